@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Direction.h"
+#include "engine/PetState.h"
+#include "engine/ReminderInterval.h"
+#include "platform/MainLoop.h"
+#include "platform/Observable.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+
+namespace whiskora {
+
+namespace settings_keys {
+inline constexpr const char* purrMessage = "userPurrMessage";
+inline constexpr const char* showPurrMessage = "userShowPurrMessage";
+inline constexpr const char* waterInterval = "waterInterval";
+inline constexpr const char* stretchInterval = "stretchInterval";
+}  // namespace settings_keys
+
+namespace texts {
+inline constexpr const char* stretchReminder = "Time to stretch! \xF0\x9F\x90\xBE";
+inline constexpr const char* waterReminder = "Drink Water!";
+inline constexpr const char* pomodoroDone = "Pomodoro Done! \xF0\x9F\x90\xBE";
+}  // namespace texts
+
+// The one model of the cat. Everything runs on the main loop's thread. Timer callbacks refer to
+// the machine weakly; steps it queues hold it until they have run.
+class PetStateMachine final : public ObservableObject, public std::enable_shared_from_this<PetStateMachine> {
+public:
+    // Loads the saved settings and starts the state tick (1 s) and the wag tick (0.15 s). The loop,
+    // store and random source must outlive the machine.
+    static std::shared_ptr<PetStateMachine> create(MainLoop& loop, SettingsStore& store, Random& random);
+
+    PetStateMachine(const PetStateMachine&) = delete;
+    PetStateMachine& operator=(const PetStateMachine&) = delete;
+
+    // Published properties, in declaration order.
+    Published<PetState> currentState{*this, PetState::idle()};
+    Published<bool> isHiding{*this, false};
+    Published<bool> isBlipping{*this, false};
+    Published<double> typingHeat{*this, 0.0};
+    Published<double> stretchColorAmount{*this, 0.0};
+    Published<double> waterColorAmount{*this, 0.0};
+    Published<bool> wagTick{*this, false};
+    Published<PawSide> lastTypedPaw{*this, PawSide::left};
+    Published<std::string> basePurrMessage{*this, std::string()};
+    Published<bool> baseShowPurrMessage{*this, false};
+    Published<std::string> purrMessage{*this, std::string()};
+    Published<bool> showPurrMessage{*this, false};
+    Published<bool> isPomodoroActive{*this, false};
+    Published<std::int64_t> pomodoroTimeRemaining{*this, 0};
+    Published<StretchInterval> stretchInterval{*this, StretchInterval::off()};
+    Published<std::int64_t> timeUntilStretch{*this, 0};
+    Published<WaterInterval> waterInterval{*this, WaterInterval::off()};
+    Published<std::int64_t> timeUntilWater{*this, 0};
+
+    // Core.
+    void registerInteraction();
+    bool transition(const PetState& to, bool force = false);
+    void wakeUpIfNeeded();
+
+    // Typing.
+    void registerKeystroke();
+
+    // Gaze.
+    void updateDirection(Direction direction);
+
+    // Touch.
+    void registerPetting(double delta);
+    void stopPetting();
+    void startDragging();
+    void stopDragging();
+
+    // Reminders.
+    void resetStretchTimer();
+    void acknowledgeStretch();
+    void resetWaterTimer();
+    void acknowledgeWater();
+
+    // Pomodoro.
+    void startPomodoro();
+    void stopPomodoro();
+    void acknowledgePomodoro();
+
+private:
+    PetStateMachine(MainLoop& loop, SettingsStore& store, Random& random);
+    void loadSettingsAndStart();
+    void wireAfterAssignmentSteps();
+
+    void stateTick();
+    void updateIdleState();
+    void updateTypingHeat();
+    void recalculateHeat();
+    void updateTypingState();
+    void updatePomodoro();
+    void updateStretchReminder();
+    void updateWaterReminder();
+
+    template <class F>
+    void postHolding(F&& step);
+    template <class F>
+    void postHoldingAfter(Seconds delay, F&& step);
+    template <class F>
+    TimerHandle onceWeak(Seconds interval, F&& callback);
+
+    MainLoop& loop_;
+    SettingsStore& store_;
+    Random& random_;
+
+    // Private properties.
+    std::int64_t pomodoroDuration_ = 1500;
+    Instant lastDirectionChange_;
+    static constexpr Seconds debounceInterval_ = 0.05;
+    std::vector<Instant> keystrokes_;
+    TimerHandle stateTimer_;
+    TimerHandle pettingTimer_;
+    Instant lastInteractionTime_;
+    double pettingAccumulator_ = 0;
+    std::optional<Instant> pettingStartTime_;
+    bool isCurrentlyTyping_ = false;
+    TimerHandle typingTimer_;
+    TimerHandle wagTimer_;
+};
+
+}  // namespace whiskora

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/Animation.h"
+#include "platform/MainLoop.h"
+#include "platform/Subscription.h"
+
+namespace whiskora {
+
+// One value delivered by a stream, with the animation its assignment carried, if any.
+template <class T>
+struct Update {
+    T value;
+    std::optional<Animation> animation;
+};
+
+// A list of callbacks that may be added to and removed from while it is being delivered.
+template <class... Args>
+class Signal {
+public:
+    using Callback = std::function<void(const Args&...)>;
+
+    Subscription connect(Callback callback) {
+        auto slot = std::make_shared<Slot>(Slot{std::move(callback), true});
+        slots_->push_back(slot);
+        std::weak_ptr<Slots> weakSlots = slots_;
+        std::weak_ptr<Slot> weakSlot = slot;
+        return Subscription([weakSlots, weakSlot] {
+            auto slots = weakSlots.lock();
+            auto slot = weakSlot.lock();
+            if (!slots || !slot) return;
+            slot->active = false;
+            slots->erase(std::remove(slots->begin(), slots->end(), slot), slots->end());
+        });
+    }
+
+    void emit(const Args&... args) const {
+        if (slots_->empty()) return;
+        const Slots snapshot = *slots_;
+        for (const auto& slot : snapshot) {
+            if (slot->active) slot->callback(args...);
+        }
+    }
+
+private:
+    struct Slot {
+        Callback callback;
+        bool active;
+    };
+    using Slots = std::vector<std::shared_ptr<Slot>>;
+    std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
+};
+
+// A source of values that subscribers receive, with Combine-like operators.
+template <class T>
+class Stream {
+public:
+    using Sink = std::function<void(const Update<T>&)>;
+    using SubscribeFn = std::function<Subscription(Sink)>;
+
+    explicit Stream(SubscribeFn subscribe) : subscribe_(std::move(subscribe)) {}
+
+    Subscription sink(Sink sink) const { return subscribe_(std::move(sink)); }
+
+    // Drops a value equal to the one delivered just before it.
+    Stream removeDuplicates() const {
+        auto upstream = subscribe_;
+        return Stream([upstream](Sink sink) {
+            auto last = std::make_shared<std::optional<T>>();
+            return upstream([last, sink = std::move(sink)](const Update<T>& update) {
+                if (*last && **last == update.value) return;
+                *last = update.value;
+                sink(update);
+            });
+        });
+    }
+
+    // Delivers every value at a later turn of the main queue, never inside the assignment.
+    Stream receiveOn(MainLoop& loop) const {
+        auto upstream = subscribe_;
+        return Stream([upstream, &loop](Sink sink) {
+            auto shared = std::make_shared<Sink>(std::move(sink));
+            auto alive = std::make_shared<bool>(true);
+            Subscription inner = upstream([&loop, shared, alive](const Update<T>& update) {
+                loop.post([shared, alive, update] {
+                    if (*alive) (*shared)(update);
+                });
+            });
+            auto holder = std::make_shared<Subscription>(std::move(inner));
+            return Subscription([holder, alive] {
+                *alive = false;
+                holder->cancel();
+            });
+        });
+    }
+
+private:
+    SubscribeFn subscribe_;
+};
+
+// The owner of published properties: its one change notification fires right before any of them
+// is assigned or changed in place.
+class ObservableObject {
+public:
+    Subscription onWillChange(std::function<void()> callback) { return willChange_.connect(std::move(callback)); }
+    void notifyWillChange() const { willChange_.emit(); }
+
+private:
+    Signal<> willChange_;
+};
+
+// A published property: every assignment, also of an equal value, fires the owner's change
+// notification, stores the value, runs the after-assignment step, then tells the subscribers.
+template <class T>
+class Published {
+public:
+    using AfterAssignment = std::function<void(const T& oldValue)>;
+
+    Published(ObservableObject& owner, T initial) : owner_(owner), value_(std::move(initial)) {}
+    Published(const Published&) = delete;
+    Published& operator=(const Published&) = delete;
+
+    const T& get() const { return value_; }
+    const std::optional<Animation>& lastAnimation() const { return lastAnimation_; }
+
+    void set(T value, std::optional<Animation> animation = std::nullopt) {
+        owner_.notifyWillChange();
+        T old = std::exchange(value_, std::move(value));
+        lastAnimation_ = animation;
+        if (afterAssignment_) afterAssignment_(old);
+        assigned_.emit(Update<T>{value_, lastAnimation_});
+    }
+
+    // An in-place change (toggling a flag, decrementing a count) counts as an assignment.
+    template <class F>
+    void modify(F&& change) {
+        T next = value_;
+        change(next);
+        set(std::move(next));
+    }
+
+    void setAfterAssignment(AfterAssignment step) { afterAssignment_ = std::move(step); }
+
+    // The current value at subscription, then every assigned value.
+    Stream<T> stream() {
+        return Stream<T>([this](typename Stream<T>::Sink sink) {
+            sink(Update<T>{value_, std::nullopt});
+            return assigned_.connect(std::move(sink));
+        });
+    }
+
+private:
+    ObservableObject& owner_;
+    T value_;
+    std::optional<Animation> lastAnimation_;
+    AfterAssignment afterAssignment_;
+    Signal<Update<T>> assigned_;
+};
+
+}  // namespace whiskora

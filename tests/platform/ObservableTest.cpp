@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Observable.h"
+#include "platform/testing/VirtualLoop.h"
+
+namespace whiskora {
+namespace {
+
+struct Model : ObservableObject {
+    Published<int> count{*this, 0};
+    Published<bool> flag{*this, false};
+};
+
+TEST(Published, EveryAssignmentNotifiesThenStoresThenRunsStepThenTellsSubscribers) {
+    Model model;
+    std::vector<std::string> log;
+    auto willChange = model.onWillChange([&] { log.push_back("will change, value " + std::to_string(model.count.get())); });
+    model.count.setAfterAssignment([&](const int& old) {
+        log.push_back("after " + std::to_string(old) + "->" + std::to_string(model.count.get()));
+    });
+    auto sub = model.count.stream().sink([&](const Update<int>& u) { log.push_back("got " + std::to_string(u.value)); });
+
+    model.count.set(0);  // an equal value still counts
+    model.count.modify([](int& v) { v += 2; });
+    EXPECT_EQ(log, (std::vector<std::string>{"got 0", "will change, value 0", "after 0->0", "got 0",
+                                             "will change, value 0", "after 0->2", "got 2"}));
+}
+
+TEST(Published, AnimationTravelsWithTheValue) {
+    Model model;
+    std::vector<std::optional<Animation>> seen;
+    auto sub = model.count.stream().sink([&](const Update<int>& u) { seen.push_back(u.animation); });
+    model.count.set(1, Animation{AnimationCurve::easeInOut, 0.3});
+    model.count.set(2);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_FALSE(seen[0].has_value());
+    EXPECT_EQ(seen[1], (Animation{AnimationCurve::easeInOut, 0.3}));
+    EXPECT_FALSE(seen[2].has_value());
+}
+
+TEST(Stream, RemoveDuplicatesAndReceiveOnMainQueue) {
+    VirtualLoop loop;
+    Model model;
+    std::vector<bool> seen;
+    auto sub = model.flag.stream().removeDuplicates().receiveOn(loop).sink(
+        [&](const Update<bool>& u) { seen.push_back(u.value); });
+    EXPECT_TRUE(seen.empty()) << "the current value arrives on a later turn";
+    model.flag.set(true);
+    model.flag.set(true);
+    model.flag.set(false);
+    EXPECT_TRUE(seen.empty());
+    loop.runUntilIdle();
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
+}
+
+TEST(Subscription, EndsWithItsHolderAndMayEndDuringDelivery) {
+    VirtualLoop loop;
+    Model model;
+    int received = 0;
+    {
+        SubscriptionSet set;
+        set.push_back(model.count.stream().sink([&](const Update<int>&) { ++received; }));
+        model.count.set(1);
+    }
+    model.count.set(2);
+    EXPECT_EQ(received, 2);
+
+    Subscription self;
+    int selfReceived = 0;
+    self = model.count.stream().sink([&](const Update<int>& u) {
+        ++selfReceived;
+        if (u.value == 3) self.cancel();
+    });
+    model.count.set(3);
+    model.count.set(4);
+    EXPECT_EQ(selfReceived, 2);
+
+    // A queued delivery whose subscription has ended is dropped.
+    int late = 0;
+    auto queued = model.count.stream().receiveOn(loop).sink([&](const Update<int>&) { ++late; });
+    model.count.set(5);
+    queued.cancel();
+    loop.runUntilIdle();
+    EXPECT_EQ(late, 0);
+}
+
+TEST(Subscription, OutlivingThePropertyIsSafe) {
+    Subscription sub;
+    {
+        Model model;
+        sub = model.count.stream().sink([](const Update<int>&) {});
+    }
+    sub.cancel();
+}
+
+}  // namespace
+}  // namespace whiskora
