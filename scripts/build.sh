@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds Whiskora into a build folder (default: build/). Extra arguments go to CMake.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${WHISKORA_BUILD_DIR:-$root/build}
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$dir" -j2
