@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+
+namespace whiskora {
+
+// Whether a compositing manager runs on the X screen (someone owns _NET_WM_CM_S<screen>). Without
+// one, translucent windows are not blended and a window must be shaped to its drawn pixels.
+// False when the program is not on X11.
+bool compositorRunning();
+
+// Tells when a compositing manager starts or stops, from selection-owner events on a display
+// connection of its own: nothing runs while nothing changes.
+class CompositorWatch final : public QObject {
+    Q_OBJECT
+public:
+    explicit CompositorWatch(QObject* parent = nullptr);
+    ~CompositorWatch() override;
+
+    bool running() const { return running_; }
+
+signals:
+    void changed(bool running);
+
+private:
+    struct Connection;
+    void drain();
+
+    std::unique_ptr<Connection> connection_;
+    bool running_ = false;
+};
+
+}  // namespace whiskora

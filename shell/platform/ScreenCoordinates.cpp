@@ -1,0 +1,67 @@
+#include "shell/platform/ScreenCoordinates.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "shell/platform/PrimaryScreenAxes.h"
+
+namespace whiskora::screen {
+
+namespace {
+
+// Without any screen the primary one is taken to sit at Qt's origin with no height.
+PrimaryScreenAxes axes() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return {};
+    const QRect geometry = primary->geometry();
+    return {static_cast<double>(geometry.x()), static_cast<double>(geometry.y()) + geometry.height()};
+}
+
+Rect rectFrom(const QRectF& qt) {
+    return {qt.x(), qt.y(), qt.width(), qt.height()};
+}
+
+}  // namespace
+
+Point fromQt(const QPointF& qtGlobal) {
+    return axes().fromQt(qtGlobal.x(), qtGlobal.y());
+}
+
+QPointF toQt(const Point& point) {
+    const Point qt = axes().toQt(point);
+    return {qt.x, qt.y};
+}
+
+Rect fromQt(const QRectF& qtGlobal) {
+    return axes().fromQt(rectFrom(qtGlobal));
+}
+
+QRectF toQt(const Rect& frame) {
+    const Rect qt = axes().toQt(frame);
+    return {qt.x, qt.y, qt.width, qt.height};
+}
+
+Point pointerLocation() {
+    return fromQt(QPointF(QCursor::pos()));
+}
+
+Rect frameOf(const QWidget& window) {
+    return fromQt(QRectF(window.frameGeometry()));
+}
+
+void setFrameOrigin(QWidget& window, const Point& origin) {
+    const Rect frame = frameOf(window);
+    const QRectF target = toQt(Rect{origin.x, origin.y, frame.width, frame.height});
+    window.move(target.topLeft().toPoint());
+}
+
+std::optional<Rect> visibleFrameOfScreenOf(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    return fromQt(QRectF(screen->availableGeometry()));
+}
+
+}  // namespace whiskora::screen
