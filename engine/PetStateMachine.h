@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/Direction.h"
 #include "engine/PetState.h"
@@ -88,10 +90,26 @@ public:
     void stopPomodoro();
     void acknowledgePomodoro();
 
+    // Narrow views of private state, for tests and diagnostics.
+    std::size_t keystrokeCount() const { return keystrokes_.size(); }
+    Instant lastInteractionTime() const { return lastInteractionTime_; }
+    Instant lastDirectionChange() const { return lastDirectionChange_; }
+    double pettingAccumulator() const { return pettingAccumulator_; }
+    std::optional<Instant> pettingStartTime() const { return pettingStartTime_; }
+    bool isCurrentlyTyping() const { return isCurrentlyTyping_; }
+
 private:
+    using MachineStep = std::function<void(PetStateMachine&)>;
+    // What tells the stretch and the water reminder apart; one set of steps serves both.
+    template <class Interval>
+    struct Reminder;
+
     PetStateMachine(MainLoop& loop, SettingsStore& store, Random& random);
-    void loadSettingsAndStart();
     void wireAfterAssignmentSteps();
+    void wirePurrMessageSteps();
+    void wireReminderSteps();
+    void loadSettingsAndStart();
+    void loadPurrMessage();
 
     void stateTick();
     void updateIdleState();
@@ -101,13 +119,27 @@ private:
     void updatePomodoro();
     void updateStretchReminder();
     void updateWaterReminder();
+    bool isInReminderState() const;
 
-    template <class F>
-    void postHolding(F&& step);
-    template <class F>
-    void postHoldingAfter(Seconds delay, F&& step);
-    template <class F>
-    TimerHandle onceWeak(Seconds interval, F&& callback);
+    template <class Interval>
+    void updateReminder(const Reminder<Interval>& reminder);
+    template <class Interval>
+    void resetReminder(const Reminder<Interval>& reminder);
+    template <class Interval>
+    void acknowledgeReminder(const Reminder<Interval>& reminder);
+    template <class Interval>
+    void saveIntervalAndReset(const Reminder<Interval>& reminder);
+
+    // Queued steps keep the machine alive until they have run; timer callbacks do nothing once
+    // it is gone.
+    void postHolding(MachineStep step);
+    void postHoldingAfter(Seconds delay, MachineStep step);
+    TimerHandle onceWeak(Seconds interval, MachineStep callback);
+    TimerHandle repeatingWeak(Seconds interval, MachineStep callback);
+    Step weakly(MachineStep callback);
+
+    static const Reminder<StretchInterval> stretchReminder_;
+    static const Reminder<WaterInterval> waterReminder_;
 
     MainLoop& loop_;
     SettingsStore& store_;
@@ -117,7 +149,8 @@ private:
     std::int64_t pomodoroDuration_ = 1500;
     Instant lastDirectionChange_;
     static constexpr Seconds debounceInterval_ = 0.05;
-    std::vector<Instant> keystrokes_;
+    // In the order registered, hence in time order: stale entries are always at the front.
+    std::deque<Instant> keystrokes_;
     TimerHandle stateTimer_;
     TimerHandle pettingTimer_;
     Instant lastInteractionTime_;

@@ -1,0 +1,133 @@
+#include "engine/PetStateMachine.h"
+
+#include <utility>
+
+namespace whiskora {
+
+namespace {
+
+constexpr Seconds kStateTickInterval = 1.0;
+constexpr Seconds kWagTickInterval = 0.15;
+constexpr Seconds kStretchDuration = 1.5;
+constexpr double kStretchChance = 0.05;
+constexpr std::int64_t kDefaultWaterSeconds = 3600;
+constexpr std::int64_t kDefaultStretchSeconds = 2700;
+constexpr Animation kColorAmountAnimation{AnimationCurve::easeInOut, 0.3};
+
+// A missing key gives the default; a stored 0, or anything that is not a number, means off.
+template <class Interval>
+Interval loadInterval(const SettingsStore& store, const char* key, std::int64_t fallback) {
+    if (!store.contains(key)) return Interval::custom(fallback);
+    const std::int64_t seconds = store.readInteger(key);
+    return seconds != 0 ? Interval::custom(seconds) : Interval::off();
+}
+
+// Fades an amount in when the state enters `reminder` and out when it leaves it.
+void followReminderState(Published<double>& amount, const PetState& reminder, const PetState& oldState,
+                         const PetState& newState) {
+    const bool wasIn = oldState == reminder;
+    const bool isIn = newState == reminder;
+    if (wasIn != isIn) amount.set(isIn ? 1.0 : 0.0, kColorAmountAnimation);
+}
+
+}  // namespace
+
+std::shared_ptr<PetStateMachine> PetStateMachine::create(MainLoop& loop, SettingsStore& store, Random& random) {
+    std::shared_ptr<PetStateMachine> machine(new PetStateMachine(loop, store, random));
+    machine->wireAfterAssignmentSteps();
+    machine->loadSettingsAndStart();
+    return machine;
+}
+
+PetStateMachine::PetStateMachine(MainLoop& loop, SettingsStore& store, Random& random)
+    : loop_(loop),
+      store_(store),
+      random_(random),
+      lastDirectionChange_(loop.now()),
+      lastInteractionTime_(loop.now()) {}
+
+void PetStateMachine::wireAfterAssignmentSteps() {
+    currentState.setAfterAssignment([this](const PetState& old) {
+        followReminderState(stretchColorAmount, PetState::stretchReminder(), old, currentState.get());
+        followReminderState(waterColorAmount, PetState::waterReminder(), old, currentState.get());
+    });
+    wirePurrMessageSteps();
+    wireReminderSteps();
+}
+
+void PetStateMachine::loadSettingsAndStart() {
+    loadPurrMessage();
+    waterInterval.set(loadInterval<WaterInterval>(store_, settings_keys::waterInterval, kDefaultWaterSeconds));
+    stretchInterval.set(
+        loadInterval<StretchInterval>(store_, settings_keys::stretchInterval, kDefaultStretchSeconds));
+    timeUntilWater.set(waterInterval.get().rawValue());
+    timeUntilStretch.set(stretchInterval.get().rawValue());
+    stateTimer_ = repeatingWeak(kStateTickInterval, [](PetStateMachine& m) { m.stateTick(); });
+    wagTimer_ = repeatingWeak(kWagTickInterval, [](PetStateMachine& m) { m.wagTick.modify([](bool& b) { b = !b; }); });
+}
+
+void PetStateMachine::stateTick() {
+    updateTypingHeat();
+    updatePomodoro();
+    updateStretchReminder();
+    updateWaterReminder();
+    if (random_.uniformInt(1, 5) == 1) updateIdleState();
+}
+
+void PetStateMachine::registerInteraction() {
+    lastInteractionTime_ = loop_.now();
+}
+
+bool PetStateMachine::transition(const PetState& to, bool force) {
+    if (!force && to.priority() < currentState.get().priority()) return false;
+    currentState.set(to);
+    return true;
+}
+
+bool PetStateMachine::isInReminderState() const {
+    const PetState& state = currentState.get();
+    return state == PetState::stretchReminder() || state == PetState::waterReminder();
+}
+
+void PetStateMachine::updateIdleState() {
+    if (currentState.get() != PetState::idle()) return;
+    if (isHiding.get() || isBlipping.get()) return;
+    if (!(random_.uniformDouble(0.0, 1.0) < kStretchChance)) return;
+    if (!transition(PetState::stretching())) return;
+    postHoldingAfter(kStretchDuration, [](PetStateMachine& m) {
+        if (m.currentState.get() == PetState::stretching()) m.transition(PetState::idle(), true);
+    });
+}
+
+void PetStateMachine::wakeUpIfNeeded() {
+    if (!isHiding.get()) return;
+    postHolding([](PetStateMachine& m) {
+        m.isHiding.set(false);
+        // A reminder keeps the cat; anything else gives way to a plain seated cat.
+        if (!m.isInReminderState()) m.currentState.set(PetState::idle());
+    });
+}
+
+void PetStateMachine::postHolding(MachineStep step) {
+    loop_.post([self = shared_from_this(), step = std::move(step)] { step(*self); });
+}
+
+void PetStateMachine::postHoldingAfter(Seconds delay, MachineStep step) {
+    loop_.postAfter(delay, [self = shared_from_this(), step = std::move(step)] { step(*self); });
+}
+
+Step PetStateMachine::weakly(MachineStep callback) {
+    return [weak = weak_from_this(), callback = std::move(callback)] {
+        if (auto self = weak.lock()) callback(*self);
+    };
+}
+
+TimerHandle PetStateMachine::onceWeak(Seconds interval, MachineStep callback) {
+    return loop_.scheduleOnce(interval, weakly(std::move(callback)));
+}
+
+TimerHandle PetStateMachine::repeatingWeak(Seconds interval, MachineStep callback) {
+    return loop_.scheduleRepeating(interval, weakly(std::move(callback)));
+}
+
+}  // namespace whiskora

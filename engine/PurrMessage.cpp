@@ -1,0 +1,27 @@
+#include "engine/PetStateMachine.h"
+
+namespace whiskora {
+
+void PetStateMachine::wirePurrMessageSteps() {
+    // Saved at once; the bubble follows unless a reminder has borrowed it.
+    basePurrMessage.setAfterAssignment([this](const std::string&) {
+        store_.writeText(settings_keys::purrMessage, basePurrMessage.get());
+        if (!isInReminderState()) purrMessage.set(basePurrMessage.get());
+    });
+    baseShowPurrMessage.setAfterAssignment([this](const bool&) {
+        store_.writeBool(settings_keys::showPurrMessage, baseShowPurrMessage.get());
+        if (!isInReminderState()) showPurrMessage.set(baseShowPurrMessage.get());
+    });
+}
+
+// The saved flag means nothing without a saved message.
+void PetStateMachine::loadPurrMessage() {
+    const std::optional<std::string> message = store_.readText(settings_keys::purrMessage);
+    if (!message) return;
+    basePurrMessage.set(*message);
+    baseShowPurrMessage.set(store_.readBool(settings_keys::showPurrMessage));
+    purrMessage.set(basePurrMessage.get());
+    showPurrMessage.set(baseShowPurrMessage.get());
+}
+
+}  // namespace whiskora

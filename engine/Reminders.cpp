@@ -1,0 +1,74 @@
+#include "engine/PetStateMachine.h"
+
+namespace whiskora {
+
+template <class Interval>
+struct PetStateMachine::Reminder {
+    Published<Interval> PetStateMachine::*interval;
+    Published<std::int64_t> PetStateMachine::*countdown;
+    PetState (*state)();
+    const char* text;
+    const char* settingsKey;
+};
+
+const PetStateMachine::Reminder<StretchInterval> PetStateMachine::stretchReminder_{
+    &PetStateMachine::stretchInterval, &PetStateMachine::timeUntilStretch, &PetState::stretchReminder,
+    texts::stretchReminder, settings_keys::stretchInterval};
+
+const PetStateMachine::Reminder<WaterInterval> PetStateMachine::waterReminder_{
+    &PetStateMachine::waterInterval, &PetStateMachine::timeUntilWater, &PetState::waterReminder,
+    texts::waterReminder, settings_keys::waterInterval};
+
+template <class Interval>
+void PetStateMachine::updateReminder(const Reminder<Interval>& reminder) {
+    if ((this->*reminder.interval).get().isOff()) return;
+    Published<std::int64_t>& countdown = this->*reminder.countdown;
+    if (countdown.get() > 0) {
+        countdown.modify([](std::int64_t& seconds) { --seconds; });
+        return;
+    }
+    // Due (a negative countdown counts as run out): offered again every tick until it shows and
+    // until it is reset.
+    if (!transition(reminder.state())) return;
+    wakeUpIfNeeded();
+    purrMessage.set(reminder.text);
+    showPurrMessage.set(true);
+}
+
+template <class Interval>
+void PetStateMachine::resetReminder(const Reminder<Interval>& reminder) {
+    // Whether it was showing is decided now, not when the deferred half runs.
+    const bool wasShowing = currentState.get() == reminder.state();
+    postHolding([&reminder, wasShowing](PetStateMachine& m) {
+        (m.*reminder.countdown).set((m.*reminder.interval).get().rawValue());
+        if (!wasShowing) return;
+        if (m.currentState.get() == reminder.state()) m.transition(PetState::idle(), true);
+        m.purrMessage.set(m.basePurrMessage.get());
+        m.showPurrMessage.set(m.baseShowPurrMessage.get());
+    });
+}
+
+template <class Interval>
+void PetStateMachine::acknowledgeReminder(const Reminder<Interval>& reminder) {
+    if (currentState.get() == reminder.state()) resetReminder(reminder);
+}
+
+template <class Interval>
+void PetStateMachine::saveIntervalAndReset(const Reminder<Interval>& reminder) {
+    store_.writeInteger(reminder.settingsKey, (this->*reminder.interval).get().rawValue());
+    resetReminder(reminder);
+}
+
+void PetStateMachine::wireReminderSteps() {
+    stretchInterval.setAfterAssignment([this](const StretchInterval&) { saveIntervalAndReset(stretchReminder_); });
+    waterInterval.setAfterAssignment([this](const WaterInterval&) { saveIntervalAndReset(waterReminder_); });
+}
+
+void PetStateMachine::updateStretchReminder() { updateReminder(stretchReminder_); }
+void PetStateMachine::updateWaterReminder() { updateReminder(waterReminder_); }
+void PetStateMachine::resetStretchTimer() { resetReminder(stretchReminder_); }
+void PetStateMachine::resetWaterTimer() { resetReminder(waterReminder_); }
+void PetStateMachine::acknowledgeStretch() { acknowledgeReminder(stretchReminder_); }
+void PetStateMachine::acknowledgeWater() { acknowledgeReminder(waterReminder_); }
+
+}  // namespace whiskora
