@@ -1,12 +1,15 @@
 #include "sprite/SpriteImage.h"
 
-#include "sprite/PixelColouring.h"
+#include "sprite/PixelColourer.h"
 
 namespace whiskora {
 
 void fillSpriteImage(const SpriteLook& look, SpriteImage& image) {
+    const PixelColourer colourer(look);
+    auto cell = image.begin();
     for (int y = 0; y < gridSize; ++y) {
-        for (int x = 0; x < gridSize; ++x) image[static_cast<std::size_t>(y * gridSize + x)] = colorFor(look, x, y);
+        const PixelColourer::Row row = colourer.row(y);
+        for (int x = 0; x < gridSize; ++x) *cell++ = colourer.at(x, row);
     }
 }
 
