@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+struct _XDisplay;
+
+namespace whiskora {
+
+// System-wide key presses, pointer movements and left-button releases from the X server, read as
+// XInput 2 raw events on a display connection of its own. Raw events reach us whichever window
+// has focus or holds a grab, and carry no key codes we would need to read.
+class XInputSource {
+public:
+    struct Handlers {
+        std::function<void()> pointerMoved;
+        std::function<void()> leftButtonReleased;
+    };
+
+    // Connects to the named display (the environment's DISPLAY when null); nothing when the
+    // display cannot be opened.
+    static std::unique_ptr<XInputSource> open(const char* displayName = nullptr);
+    ~XInputSource();
+    XInputSource(const XInputSource&) = delete;
+    XInputSource& operator=(const XInputSource&) = delete;
+
+    // The server offers XInput 2.2 and took our selection of raw events.
+    bool isGranted() const { return granted_; }
+    // Readable whenever events may be waiting; call processPendingEvents() then.
+    int connectionFd() const;
+    // Grows by one per key press anywhere in the session, wrapping like any 32-bit counter.
+    std::uint32_t keyDownCount() const { return keyDownCount_; }
+
+    void setHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
+    // Handles every event that has arrived, including those already read off the socket.
+    void processPendingEvents();
+
+private:
+    explicit XInputSource(_XDisplay* display);
+    bool selectRawEvents();
+    void handleRawEvent(int type, const void* rawEvent, bool& pointerMovePending);
+    void reportPointerMove(bool& pointerMovePending);
+
+    _XDisplay* display_;
+    int xiOpcode_ = -1;
+    bool granted_ = false;
+    std::uint32_t keyDownCount_ = 0;
+    // Buttons held right now, one bit per button number; motion while any is held is a drag.
+    std::uint32_t heldButtons_ = 0;
+    Handlers handlers_;
+};
+
+}  // namespace whiskora

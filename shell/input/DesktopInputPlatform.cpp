@@ -1,0 +1,97 @@
+#include "shell/input/DesktopInputPlatform.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "shell/platform/ScreenCoordinates.h"
+
+namespace whiskora {
+
+DesktopInputPlatform::DesktopInputPlatform(std::unique_ptr<XInputSource> source, QWidget& panel)
+    : source_(std::move(source)), panel_(&panel) {
+    if (source_) {
+        source_->setHandlers({[this] {
+                                  notify(pointerIsOverOwnWindow() ? MonitorKind::localPointerMoved
+                                                                  : MonitorKind::globalPointerMoved);
+                              },
+                              [this] {
+                                  // A release over our own windows is the drag surface's to handle.
+                                  if (!pointerIsOverOwnWindow()) notify(MonitorKind::globalLeftMouseUp);
+                              }});
+        notifier_ = std::make_unique<QSocketNotifier>(source_->connectionFd(), QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { readSource(); });
+        // Opening the connection may already have queued events that no wake-up will announce.
+        readSource();
+    }
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+DesktopInputPlatform::~DesktopInputPlatform() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool DesktopInputPlatform::requestAccessPermission() { return source_ && source_->isGranted(); }
+
+std::optional<MonitorToken> DesktopInputPlatform::addMonitor(MonitorKind kind, MonitorHandler handler) {
+    const bool systemWide = kind != MonitorKind::localKeyDown;
+    // Pointer movements over our own windows come from the raw events too.
+    if (systemWide && !source_) return std::nullopt;
+    const MonitorToken token = nextToken_++;
+    monitors_.emplace(token, Monitor{kind, std::move(handler)});
+    return token;
+}
+
+void DesktopInputPlatform::removeMonitor(MonitorToken token) { monitors_.erase(token); }
+
+std::uint32_t DesktopInputPlatform::keyDownCount() { return source_ ? source_->keyDownCount() : 0; }
+
+Point DesktopInputPlatform::pointerLocation() { return screen::pointerLocation(); }
+
+std::optional<Rect> DesktopInputPlatform::panelFrame() {
+    if (panel_.isNull()) return std::nullopt;
+    return screen::frameOf(*panel_);
+}
+
+void DesktopInputPlatform::printLine(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+bool DesktopInputPlatform::eventFilter(QObject* watched, QEvent* event) {
+    // Each event from the window system reaches the window object once before Qt passes it on to
+    // widgets (and up their parents), so only window objects are looked at.
+    if (!watched->isWindowType()) return false;
+    auto* window = static_cast<QWindow*>(watched);
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            notify(MonitorKind::localKeyDown);
+            break;
+        case QEvent::Enter:
+            windowUnderPointer_ = window;
+            break;
+        case QEvent::Leave:
+            if (windowUnderPointer_ == window) windowUnderPointer_.clear();
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void DesktopInputPlatform::readSource() { source_->processPendingEvents(); }
+
+void DesktopInputPlatform::notify(MonitorKind kind) {
+    // A handler may add or remove monitors; call the ones installed when the event came.
+    std::vector<MonitorHandler> handlers;
+    for (const auto& [token, monitor] : monitors_) {
+        if (monitor.kind == kind) handlers.push_back(monitor.handler);
+    }
+    for (const auto& handler : handlers) handler();
+}
+
+}  // namespace whiskora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include <QObject>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <QWindow>
+
+#include "input/InputPlatform.h"
+#include "input/x11/XInputSource.h"
+
+namespace whiskora {
+
+// The tracker's desktop: X raw events for what happens anywhere, Qt for the program's own
+// windows. Each raw pointer movement and left-button release is reported once, to the local
+// monitors while the pointer is over one of our windows and to the global ones otherwise, just
+// as events delivered to us and to other programs are told apart on other desktops.
+class DesktopInputPlatform final : public QObject, public InputPlatform {
+public:
+    // Without a source (no X display) nothing system-wide is seen; our own windows still are.
+    DesktopInputPlatform(std::unique_ptr<XInputSource> source, QWidget& panel);
+    ~DesktopInputPlatform() override;
+
+    bool requestAccessPermission() override;
+    std::optional<MonitorToken> addMonitor(MonitorKind kind, MonitorHandler handler) override;
+    void removeMonitor(MonitorToken token) override;
+    std::uint32_t keyDownCount() override;
+    Point pointerLocation() override;
+    std::optional<Rect> panelFrame() override;
+    void printLine(std::string_view line) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Monitor {
+        MonitorKind kind;
+        MonitorHandler handler;
+    };
+
+    void readSource();
+    void notify(MonitorKind kind);
+    bool pointerIsOverOwnWindow() const { return !windowUnderPointer_.isNull(); }
+
+    std::unique_ptr<XInputSource> source_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    QPointer<QWidget> panel_;
+    QPointer<QWindow> windowUnderPointer_;
+    std::map<MonitorToken, Monitor> monitors_;
+    MonitorToken nextToken_ = 1;
+};
+
+}  // namespace whiskora
