@@ -25,6 +25,17 @@ protected:
 
     PetState state() const { return machine->currentState.get(); }
 
+    // What a press of the primary button on the cat calls, in its order.
+    void press() {
+        machine->startDragging();
+        machine->acknowledgeStretch();
+        machine->acknowledgeWater();
+        machine->acknowledgePomodoro();
+    }
+
+    // Moves to `seconds` after the loop's start, to the nearest nanosecond.
+    void advanceTo(double seconds) { loop.advance(seconds - loop.elapsed()); }
+
     VirtualLoop loop;
     MemorySettingsStore store;
     ScriptedRandom random;

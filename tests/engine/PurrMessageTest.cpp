@@ -1,0 +1,129 @@
+#include <string>
+
+#include "EngineFixture.h"
+
+namespace whiskora {
+namespace {
+
+class PurrMessageTest : public EngineTest {
+protected:
+    void SetUp() override {
+        store.writeText("stretchInterval", "0");
+        store.writeText("waterInterval", "0");
+        start();
+    }
+
+    // What the prompt does when the user confirms a message.
+    void setMessage(const std::string& text) {
+        machine->basePurrMessage.set(text);
+        machine->baseShowPurrMessage.set(true);
+    }
+
+    void toggleShown() { machine->baseShowPurrMessage.set(!machine->baseShowPurrMessage.get()); }
+
+    void restart() {
+        machine.reset();
+        start();
+    }
+};
+
+TEST_F(PurrMessageTest, SetMessageIsSavedShownAndSurvivesARestart) {
+    setMessage("hello");
+    EXPECT_EQ(store.values().at("userPurrMessage"), "hello");
+    EXPECT_EQ(store.values().at("userShowPurrMessage"), "true");
+    EXPECT_EQ(machine->purrMessage.get(), "hello");
+    EXPECT_TRUE(machine->showPurrMessage.get());
+    toggleShown();
+    EXPECT_FALSE(machine->showPurrMessage.get());
+    EXPECT_EQ(machine->purrMessage.get(), "hello");
+    restart();
+    EXPECT_EQ(machine->basePurrMessage.get(), "hello");
+    EXPECT_FALSE(machine->baseShowPurrMessage.get());
+    EXPECT_EQ(machine->purrMessage.get(), "hello");
+    EXPECT_FALSE(machine->showPurrMessage.get());
+}
+
+TEST_F(PurrMessageTest, FlagAloneSurvivesNoRestart) {
+    toggleShown();
+    EXPECT_TRUE(machine->showPurrMessage.get());
+    EXPECT_EQ(machine->purrMessage.get(), "");
+    restart();
+    EXPECT_FALSE(machine->baseShowPurrMessage.get());
+    EXPECT_FALSE(machine->showPurrMessage.get());
+}
+
+TEST_F(PurrMessageTest, EveryAssignmentSavesEvenAnEqualValue) {
+    setMessage("");
+    EXPECT_EQ(store.values().at("userPurrMessage"), "");
+    EXPECT_TRUE(machine->baseShowPurrMessage.get());
+    const int writes = store.writeCount();
+    machine->basePurrMessage.set("");
+    machine->baseShowPurrMessage.set(true);
+    EXPECT_EQ(store.writeCount(), writes + 2);
+}
+
+TEST_F(PurrMessageTest, AShowingReminderKeepsTheBubbleUntilItIsReset) {
+    const struct {
+        const char* name;
+        bool water;
+        void (*userAction)(PetStateMachine&);
+        std::string textAfter;
+        bool shownAfter;
+    } cases[] = {
+        {"new message during water", true,
+         [](PetStateMachine& m) {
+             m.basePurrMessage.set("new");
+             m.baseShowPurrMessage.set(true);
+         },
+         "new", true},
+        {"hide during stretch", false, [](PetStateMachine& m) { m.baseShowPurrMessage.set(false); }, "old", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setMessage("old");
+        if (c.water) {
+            machine->waterInterval.set(WaterInterval::custom(0));
+        } else {
+            machine->stretchInterval.set(StretchInterval::custom(0));
+        }
+        loop.runUntilIdle();
+        loop.advance(1.0);
+        const std::string reminderText = machine->purrMessage.get();
+        ASSERT_NE(reminderText, "old");
+        c.userAction(*machine);
+        EXPECT_EQ(machine->purrMessage.get(), reminderText);
+        EXPECT_TRUE(machine->showPurrMessage.get());
+        press();
+        machine->stopDragging();
+        loop.runUntilIdle();
+        EXPECT_EQ(machine->purrMessage.get(), c.textAfter);
+        EXPECT_EQ(machine->showPurrMessage.get(), c.shownAfter);
+        machine->waterInterval.set(WaterInterval::off());
+        machine->stretchInterval.set(StretchInterval::off());
+        loop.runUntilIdle();
+    }
+}
+
+TEST_F(PurrMessageTest, HidingTheCompletionTextThenPressingGivesTheHiddenUserMessage) {
+    setMessage("mine");
+    machine->startPomodoro();
+    loop.advance(1501.0);
+    ASSERT_EQ(machine->purrMessage.get(), "Pomodoro Done! \xF0\x9F\x90\xBE");
+    toggleShown();
+    EXPECT_FALSE(machine->showPurrMessage.get());
+    EXPECT_EQ(machine->purrMessage.get(), "Pomodoro Done! \xF0\x9F\x90\xBE");
+    press();
+    loop.runUntilIdle();
+    EXPECT_EQ(machine->purrMessage.get(), "mine");
+    EXPECT_FALSE(machine->showPurrMessage.get());
+}
+
+TEST_F(PurrMessageTest, NewMessageReplacesTheCompletionText) {
+    machine->startPomodoro();
+    loop.advance(1501.0);
+    setMessage("back to work");
+    EXPECT_EQ(machine->purrMessage.get(), "back to work");
+}
+
+}  // namespace
+}  // namespace whiskora

@@ -1,0 +1,285 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+
+namespace whiskora {
+namespace {
+
+// One reminder seen through the machine's public face, so that both run the same tests.
+struct ReminderFace {
+    const char* name;
+    const char* key;
+    const char* text;
+    PetState state;
+    std::function<void(PetStateMachine&, std::int64_t)> setCustom;
+    std::function<void(PetStateMachine&)> setOff;
+    std::function<std::int64_t(const PetStateMachine&)> countdown;
+    std::function<double(const PetStateMachine&)> colourAmount;
+    std::function<void(PetStateMachine&)> acknowledge;
+    std::function<void(PetStateMachine&)> reset;
+};
+
+const ReminderFace kStretch{
+    "Stretch",
+    "stretchInterval",
+    "Time to stretch! \xF0\x9F\x90\xBE",
+    PetState::stretchReminder(),
+    [](PetStateMachine& m, std::int64_t s) { m.stretchInterval.set(StretchInterval::custom(s)); },
+    [](PetStateMachine& m) { m.stretchInterval.set(StretchInterval::off()); },
+    [](const PetStateMachine& m) { return m.timeUntilStretch.get(); },
+    [](const PetStateMachine& m) { return m.stretchColorAmount.get(); },
+    [](PetStateMachine& m) { m.acknowledgeStretch(); },
+    [](PetStateMachine& m) { m.resetStretchTimer(); },
+};
+
+const ReminderFace kWater{
+    "Water",
+    "waterInterval",
+    "Drink Water!",
+    PetState::waterReminder(),
+    [](PetStateMachine& m, std::int64_t s) { m.waterInterval.set(WaterInterval::custom(s)); },
+    [](PetStateMachine& m) { m.waterInterval.set(WaterInterval::off()); },
+    [](const PetStateMachine& m) { return m.timeUntilWater.get(); },
+    [](const PetStateMachine& m) { return m.waterColorAmount.get(); },
+    [](PetStateMachine& m) { m.acknowledgeWater(); },
+    [](PetStateMachine& m) { m.resetWaterTimer(); },
+};
+
+class EachReminderTest : public EngineTest, public ::testing::WithParamInterface<ReminderFace> {
+protected:
+    void SetUp() override {
+        // Only the reminder under test runs.
+        store.writeText("stretchInterval", "0");
+        store.writeText("waterInterval", "0");
+        start();
+        machine->basePurrMessage.set("mew");
+        machine->baseShowPurrMessage.set(false);
+    }
+
+    const ReminderFace& r() const { return GetParam(); }
+    std::int64_t countdown() const { return r().countdown(*machine); }
+
+    void makeShowing() {
+        r().setCustom(*machine, 2);
+        loop.runUntilIdle();
+        loop.advance(3.0);
+        ASSERT_EQ(state(), r().state);
+    }
+};
+
+TEST_P(EachReminderTest, CountsDownTheIntervalThenShows) {
+    r().setCustom(*machine, 5);
+    loop.runUntilIdle();
+    EXPECT_EQ(store.values().at(r().key), "5");
+    std::vector<std::int64_t> seen{countdown()};
+    for (int tick = 1; tick <= 5; ++tick) {
+        loop.advance(1.0);
+        seen.push_back(countdown());
+        EXPECT_EQ(state(), PetState::idle());
+    }
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{5, 4, 3, 2, 1, 0}));
+    loop.advance(1.0);
+    EXPECT_EQ(state(), r().state);
+    EXPECT_EQ(machine->purrMessage.get(), r().text);
+    EXPECT_TRUE(machine->showPurrMessage.get());
+    EXPECT_EQ(r().colourAmount(*machine), 1.0);
+    EXPECT_EQ(countdown(), 0);
+
+    // While showing, every tick offers it again and re-assigns the text.
+    int texts = 0;
+    auto sub = machine->purrMessage.stream().sink([&](const Update<std::string>&) { ++texts; });
+    texts = 0;
+    loop.advance(2.0);
+    EXPECT_EQ(texts, 2);
+    EXPECT_EQ(state(), r().state);
+}
+
+TEST_P(EachReminderTest, AcknowledgingRestoresTheUserMessageAndRestartsTheCount) {
+    makeShowing();
+    r().acknowledge(*machine);
+    EXPECT_EQ(state(), r().state);  // the second half is queued
+    loop.runUntilIdle();
+    EXPECT_EQ(state(), PetState::idle());
+    EXPECT_EQ(countdown(), 2);
+    EXPECT_EQ(machine->purrMessage.get(), "mew");
+    EXPECT_FALSE(machine->showPurrMessage.get());
+    EXPECT_EQ(r().colourAmount(*machine), 0.0);
+}
+
+TEST_P(EachReminderTest, AcknowledgingWhileNotShowingRestartsNothing) {
+    r().setCustom(*machine, 10);
+    loop.runUntilIdle();
+    loop.advance(3.0);
+    press();
+    loop.runUntilIdle();
+    EXPECT_EQ(countdown(), 7);
+    EXPECT_EQ(machine->purrMessage.get(), "mew");
+}
+
+TEST_P(EachReminderTest, PressWhileShowingDragsFirstThenResets) {
+    makeShowing();
+    std::vector<std::string> log;
+    auto states = machine->currentState.stream().sink(
+        [&](const Update<PetState>& u) { log.push_back("state " + std::to_string(static_cast<int>(u.value.kind()))); });
+    auto texts = machine->purrMessage.stream().sink([&](const Update<std::string>& u) { log.push_back(u.value); });
+    log.clear();
+    press();
+    loop.runUntilIdle();
+    const std::string dragging = "state " + std::to_string(static_cast<int>(PetState::Case::dragging));
+    EXPECT_EQ(log, (std::vector<std::string>{dragging, "mew"}));
+    EXPECT_EQ(r().colourAmount(*machine), 0.0);
+    EXPECT_EQ(countdown(), 2);
+    machine->stopDragging();
+    loop.runUntilIdle();
+    EXPECT_EQ(state(), PetState::idle());
+}
+
+TEST_P(EachReminderTest, DueWhileDraggingWaitsForTheRelease) {
+    r().setCustom(*machine, 2);
+    loop.runUntilIdle();
+    machine->startDragging();
+    loop.advance(5.0);
+    EXPECT_EQ(state(), PetState::dragging());
+    EXPECT_EQ(countdown(), 0);
+    EXPECT_EQ(machine->purrMessage.get(), "mew");
+    machine->stopDragging();
+    loop.runUntilIdle();
+    EXPECT_EQ(state(), PetState::idle());
+    loop.advance(1.0);
+    EXPECT_EQ(state(), r().state);
+}
+
+TEST_P(EachReminderTest, TurningOffWhileShowingDismissesForGood) {
+    makeShowing();
+    r().setOff(*machine);
+    loop.runUntilIdle();
+    EXPECT_EQ(state(), PetState::idle());
+    EXPECT_EQ(countdown(), 0);
+    EXPECT_EQ(machine->purrMessage.get(), "mew");
+    EXPECT_EQ(store.values().at(r().key), "0");
+    loop.advance(100.0);
+    EXPECT_NE(state(), r().state);
+    EXPECT_EQ(countdown(), 0);
+}
+
+TEST_P(EachReminderTest, SettingTheSameIntervalRestartsTheCount) {
+    r().setCustom(*machine, 10);
+    loop.runUntilIdle();
+    loop.advance(4.0);
+    ASSERT_EQ(countdown(), 6);
+    const int writes = store.writeCount();
+    r().setCustom(*machine, 10);
+    loop.runUntilIdle();
+    EXPECT_EQ(countdown(), 10);
+    EXPECT_EQ(store.writeCount(), writes + 1);
+}
+
+TEST_P(EachReminderTest, ZeroSecondsIsDueAtOnce) {
+    r().setCustom(*machine, 0);
+    loop.runUntilIdle();
+    EXPECT_EQ(store.values().at(r().key), "0");
+    loop.advance(1.0);
+    EXPECT_EQ(state(), r().state);
+}
+
+TEST_P(EachReminderTest, ResetRequestedWhileShowingRestoresTheMessageEvenIfTheStateMoved) {
+    makeShowing();
+    r().reset(*machine);
+    force(PetState::dragging());
+    loop.runUntilIdle();
+    EXPECT_EQ(state(), PetState::dragging());
+    EXPECT_EQ(machine->purrMessage.get(), "mew");
+}
+
+TEST_P(EachReminderTest, ResetRequestedWhileNotShowingLeavesStateAndMessage) {
+    r().setCustom(*machine, 2);
+    loop.runUntilIdle();
+    r().reset(*machine);
+    force(r().state);  // shows before the queued half runs
+    machine->purrMessage.set("other");
+    loop.runUntilIdle();
+    EXPECT_EQ(state(), r().state);
+    EXPECT_EQ(machine->purrMessage.get(), "other");
+    EXPECT_EQ(countdown(), 2);
+}
+
+TEST_P(EachReminderTest, FiringWakesAHiddenCatAndUndoesHidingEveryTick) {
+    r().setCustom(*machine, 1);
+    loop.runUntilIdle();
+    machine->isHiding.set(true);
+    loop.advance(2.0);
+    EXPECT_EQ(state(), r().state);
+    EXPECT_FALSE(machine->isHiding.get());
+    machine->isHiding.set(true);  // the menu's hide item
+    loop.advance(1.0);
+    EXPECT_FALSE(machine->isHiding.get());
+    EXPECT_EQ(state(), r().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reminders, EachReminderTest, ::testing::Values(kStretch, kWater),
+                         [](const ::testing::TestParamInfo<ReminderFace>& info) { return std::string(info.param.name); });
+
+class BothRemindersTest : public EngineTest {
+protected:
+    void SetUp() override {
+        store.writeText("stretchInterval", "0");
+        store.writeText("waterInterval", "0");
+        start();
+    }
+};
+
+TEST_F(BothRemindersTest, WaterWaitsBehindStretchAndShowsAfterIt) {
+    machine->stretchInterval.set(StretchInterval::custom(1));
+    machine->waterInterval.set(WaterInterval::custom(2));
+    loop.runUntilIdle();
+    loop.advance(3.0);
+    EXPECT_EQ(state(), PetState::stretchReminder());
+    EXPECT_EQ(machine->timeUntilWater.get(), 0);
+    press();  // acknowledgeWater finds the cat in the stretch reminder
+    machine->stopDragging();
+    loop.runUntilIdle();
+    EXPECT_EQ(state(), PetState::idle());
+    EXPECT_EQ(machine->timeUntilWater.get(), 0);
+    loop.advance(1.0);
+    EXPECT_EQ(state(), PetState::waterReminder());
+    EXPECT_EQ(machine->purrMessage.get(), "Drink Water!");
+}
+
+TEST_F(BothRemindersTest, StretchReplacesAShowingWaterReminderWhichComesBack) {
+    machine->waterInterval.set(WaterInterval::custom(0));
+    machine->stretchInterval.set(StretchInterval::custom(3));
+    loop.runUntilIdle();
+    loop.advance(1.0);
+    ASSERT_EQ(state(), PetState::waterReminder());
+    loop.advance(3.0);
+    EXPECT_EQ(state(), PetState::stretchReminder());
+    EXPECT_EQ(machine->stretchColorAmount.get(), 1.0);
+    EXPECT_EQ(machine->waterColorAmount.get(), 0.0);
+    EXPECT_EQ(machine->purrMessage.get(), "Time to stretch! \xF0\x9F\x90\xBE");
+    EXPECT_EQ(machine->timeUntilWater.get(), 0);
+    machine->acknowledgeStretch();
+    loop.runUntilIdle();
+    EXPECT_EQ(state(), PetState::idle());
+    loop.advance(1.0);
+    EXPECT_EQ(state(), PetState::waterReminder());
+}
+
+TEST_F(BothRemindersTest, NegativeIntervalFromTheStoreIsDueAtTheFirstTick) {
+    machine.reset();
+    store.writeText("stretchInterval", "-30");
+    store.writeText("waterInterval", "-1");
+    start();
+    EXPECT_EQ(machine->timeUntilStretch.get(), -30);
+    loop.advance(1.0);
+    EXPECT_EQ(state(), PetState::stretchReminder());
+    EXPECT_EQ(machine->timeUntilStretch.get(), -30);
+    machine->acknowledgeStretch();
+    loop.runUntilIdle();
+    loop.advance(1.0);  // stretch is due again first and wins the cat back
+    EXPECT_EQ(state(), PetState::stretchReminder());
+}
+
+}  // namespace
+}  // namespace whiskora
