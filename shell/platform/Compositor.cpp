@@ -72,7 +72,7 @@ void CompositorWatch::drain() {
     const bool now = selectionOwned(display);
     if (now == running_) return;
     running_ = now;
-    emit changed(running_);
+    Q_EMIT changed(running_);
 }
 
 }  // namespace whiskora

@@ -21,7 +21,7 @@ public:
 
     bool running() const { return running_; }
 
-signals:
+Q_SIGNALS:
     void changed(bool running);
 
 private:

@@ -1,0 +1,35 @@
+#include "shell/app/AppDelegate.h"
+
+#include "engine/PetStateMachine.h"
+#include "shell/app/HidingTeleport.h"
+#include "shell/app/TrayItem.h"
+#include "shell/app/WhiskoraPanel.h"
+#include "shell/input/DesktopInput.h"
+#include "shell/view/MainContentView.h"
+
+namespace whiskora {
+
+namespace {
+
+constexpr Rect kPanelFrame{500, 500, 120, 160};
+
+}  // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationDidFinishLaunching() {
+    statusItem_ = std::make_unique<TrayItem>();
+    stateMachine_ = PetStateMachine::create(loop_, store_, random_);
+
+    panel_ = std::make_unique<WhiskoraPanel>(kPanelFrame);
+    auto* content = new MainContentView(stateMachine_, loop_, random_, panel_.get());
+    content->setGeometry(0, 0, static_cast<int>(kPanelFrame.width), static_cast<int>(kPanelFrame.height));
+    panel_->show();
+
+    tracker_ = DesktopInput::start(stateMachine_, *panel_, loop_);
+    hiding_ = HidingTeleport::start(stateMachine_, *panel_, loop_);
+}
+
+}  // namespace whiskora

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/SystemRandom.h"
+#include "shell/platform/QtMainLoop.h"
+#include "shell/platform/QtSettingsStore.h"
+
+namespace whiskora {
+
+class DesktopInput;
+class HidingTeleport;
+class PetStateMachine;
+class TrayItem;
+class WhiskoraPanel;
+
+// Builds the program once the event loop runs and owns every piece of it until the process ends.
+class AppDelegate {
+public:
+    AppDelegate();
+    ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // Tray item, model, panel with its view, shown; then the input tracking and the hiding follower.
+    void applicationDidFinishLaunching();
+
+private:
+    // The services first: everything below may use them until it is gone.
+    QtMainLoop loop_;
+    QtSettingsStore store_;
+    SystemRandom random_;
+
+    std::unique_ptr<TrayItem> statusItem_;
+    std::shared_ptr<PetStateMachine> stateMachine_;
+    std::unique_ptr<WhiskoraPanel> panel_;
+    std::unique_ptr<DesktopInput> tracker_;
+    std::shared_ptr<HidingTeleport> hiding_;
+};
+
+}  // namespace whiskora

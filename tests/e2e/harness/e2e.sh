@@ -1,0 +1,164 @@
+# End-to-end harness: a private X server with a window manager, the real program, and helpers to
+# drive and read them. Source it from a test script, then call e2e_start_desktop and e2e_start_app.
+# Everything started here is stopped when the script exits.
+#
+# Needs: WHISKORA_X11PROBE (path of the x11probe tool; set by CTest), Xvfb, openbox, xdotool, xprop;
+# picom for e2e_start_desktop --compositor.
+#
+# Exported for the test: DISPLAY, XDG_RUNTIME_DIR, XDG_CONFIG_HOME, E2E_TMP (a scratch folder),
+# E2E_SETTINGS (the program's settings file), E2E_APP_PID, E2E_APP_WINDOW (X id of the panel),
+# E2E_APP_LOG (its stdout and stderr).
+
+set -euo pipefail
+
+E2E_SCREEN_WIDTH=1280
+E2E_SCREEN_HEIGHT=1024
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/whiskora-e2e.XXXXXX")
+export E2E_TMP
+export XDG_RUNTIME_DIR=$E2E_TMP/runtime
+export XDG_CONFIG_HOME=$E2E_TMP/config
+export E2E_SETTINGS=$XDG_CONFIG_HOME/whiskora/whiskora.ini
+export E2E_APP_LOG=$E2E_TMP/app.log
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_CONFIG_HOME"
+# Nothing from the surrounding session may leak in.
+unset WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb
+
+_e2e_pids=()
+E2E_APP_PID=
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [[ -s $E2E_APP_LOG ]]; then
+        echo "--- program output:" >&2
+        cat "$E2E_APP_LOG" >&2
+    fi
+    exit 1
+}
+
+e2e_log() {
+    echo "-- $*" >&2
+}
+
+_e2e_cleanup() {
+    local status=$?
+    local pid
+    if [[ -n $E2E_APP_PID ]] && kill -0 "$E2E_APP_PID" 2>/dev/null; then kill "$E2E_APP_PID" 2>/dev/null || true; fi
+    for ((i = ${#_e2e_pids[@]} - 1; i >= 0; i--)); do
+        pid=${_e2e_pids[i]}
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in $E2E_APP_PID "${_e2e_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$E2E_TMP"
+    exit "$status"
+}
+trap _e2e_cleanup EXIT
+trap 'exit 130' INT TERM
+
+# e2e_wait SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds; fails after SECONDS.
+e2e_wait() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 10))
+    while ((tries-- > 0)); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+_e2e_wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
+
+# e2e_start_desktop [--compositor]: Xvfb on a free display, openbox, and optionally picom.
+e2e_start_desktop() {
+    [[ -x ${WHISKORA_X11PROBE:-} ]] || e2e_fail "WHISKORA_X11PROBE does not name the x11probe tool"
+    local fifo=$E2E_TMP/displayfd
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -ac \
+        3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+    _e2e_pids+=($!)
+    local number
+    read -r -t 20 number <"$fifo" || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+    export DISPLAY=:$number
+
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    _e2e_pids+=($!)
+    e2e_wait 20 _e2e_wm_ready || e2e_fail "openbox did not start"
+
+    if [[ ${1:-} == --compositor ]]; then
+        e2e_start_compositor
+    fi
+}
+
+# e2e_start_compositor: picom with the plain X renderer (no GL under Xvfb) and no effects.
+e2e_start_compositor() {
+    picom --backend xrender --no-fading-openclose --shadow-radius 0 >"$E2E_TMP/picom.log" 2>&1 &
+    _e2e_pids+=($!)
+    E2E_COMPOSITOR_PID=$!
+    e2e_wait 20 "$WHISKORA_X11PROBE" compositor || e2e_fail "picom did not start: $(cat "$E2E_TMP/picom.log")"
+}
+
+e2e_stop_compositor() {
+    kill "$E2E_COMPOSITOR_PID"
+    wait "$E2E_COMPOSITOR_PID" 2>/dev/null || true
+    e2e_wait 20 bash -c "! '$WHISKORA_X11PROBE' compositor" || e2e_fail "picom did not stop"
+}
+
+_e2e_find_panel() {
+    E2E_APP_WINDOW=$(xdotool search --onlyvisible --name '^Whiskora$' 2>/dev/null | head -n 1)
+    [[ -n $E2E_APP_WINDOW ]]
+}
+
+# e2e_start_app BINARY: starts the program and waits until its panel is mapped.
+e2e_start_app() {
+    "$1" >"$E2E_APP_LOG" 2>&1 &
+    E2E_APP_PID=$!
+    e2e_wait 20 _e2e_find_panel || e2e_fail "the panel did not appear"
+    export E2E_APP_PID E2E_APP_WINDOW
+}
+
+# e2e_wait_app_exit SECONDS: waits for the program to end; prints its exit status.
+e2e_wait_app_exit() {
+    local tries=$(($1 * 10))
+    while ((tries-- > 0)) && kill -0 "$E2E_APP_PID" 2>/dev/null; do sleep 0.1; done
+    kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end"
+    local status=0
+    wait "$E2E_APP_PID" || status=$?
+    E2E_APP_PID=
+    echo "$status"
+}
+
+# e2e_pixel X Y: "r g b" of the screen pixel at X, Y (X coordinates: top-left origin, y down).
+e2e_pixel() {
+    "$WHISKORA_X11PROBE" pixel "$1" "$2"
+}
+
+# e2e_shot X Y W H FILE: saves that area of the screen as a PNG.
+e2e_shot() {
+    "$WHISKORA_X11PROBE" shot "$@"
+}
+
+# e2e_geometry WINDOW: sets GEOMETRY_X, GEOMETRY_Y, GEOMETRY_WIDTH, GEOMETRY_HEIGHT (X coordinates).
+e2e_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$1" | sed -e 's/^X=/GEOMETRY_X=/' -e 's/^Y=/GEOMETRY_Y=/' \
+        -e 's/^WIDTH=/GEOMETRY_WIDTH=/' -e 's/^HEIGHT=/GEOMETRY_HEIGHT=/' -e '/^SCREEN=/d' -e '/^WINDOW=/d')"
+}
+
+# e2e_other_window: opens an ordinary window of another client (xmessage), gives it the focus,
+# and sets E2E_OTHER_WINDOW to its X id.
+e2e_other_window() {
+    xmessage -geometry 300x100+100+100 -name other-client "another client" >/dev/null 2>&1 &
+    _e2e_pids+=($!)
+    e2e_wait 20 _e2e_find_other || e2e_fail "the other window did not appear"
+    xdotool windowactivate --sync "$E2E_OTHER_WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$E2E_OTHER_WINDOW"
+}
+
+_e2e_find_other() {
+    E2E_OTHER_WINDOW=$(xdotool search --onlyvisible --classname '^other-client$' 2>/dev/null | head -n 1)
+    [[ -n $E2E_OTHER_WINDOW ]]
+}

@@ -1,0 +1,84 @@
+// Reads the screen of the X display in $DISPLAY for the end-to-end tests:
+//   x11probe pixel X Y            prints "r g b" of the root window's pixel at (X, Y)
+//   x11probe shot X Y W H FILE    saves that area of the root window as a PNG
+//   x11probe compositor           exits 0 when a compositing manager owns _NET_WM_CM_S<screen>
+// Coordinates are X's: top-left origin, y down.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <QImage>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// An area outside the screen is a BadMatch: report it as a failed read instead of exiting.
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: x11probe pixel X Y | shot X Y W H FILE | compositor\n");
+    return 2;
+}
+
+int channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1ul)) ++shift;
+    const unsigned long max = mask >> shift;
+    return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
+}
+
+QImage grab(Display* display, int x, int y, int width, int height) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    QImage result(width, height, QImage::Format_RGB32);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            result.setPixel(column, row,
+                            qRgb(channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                                 channel(pixel, image->blue_mask)));
+        }
+    }
+    XDestroyImage(image);
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "x11probe: cannot open display\n");
+        return 3;
+    }
+    XSetErrorHandler(ignoreError);
+    const std::string command = argv[1];
+    int status = 0;
+    if (command == "pixel" && argc == 4) {
+        const QImage image = grab(display, std::atoi(argv[2]), std::atoi(argv[3]), 1, 1);
+        if (image.isNull()) {
+            status = 4;
+        } else {
+            const QRgb pixel = image.pixel(0, 0);
+            std::printf("%d %d %d\n", qRed(pixel), qGreen(pixel), qBlue(pixel));
+        }
+    } else if (command == "shot" && argc == 7) {
+        const QImage image =
+            grab(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+        status = !image.isNull() && image.save(QString::fromLocal8Bit(argv[6]), "PNG") ? 0 : 4;
+    } else if (command == "compositor" && argc == 2) {
+        const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
+        status = XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False)) != None ? 0 : 1;
+    } else {
+        status = usage();
+    }
+    XCloseDisplay(display);
+    return status;
+}
