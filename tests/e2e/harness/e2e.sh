@@ -30,6 +30,13 @@ E2E_APP_PID=
 
 e2e_fail() {
     echo "FAIL: $*" >&2
+    # With WHISKORA_E2E_ARTIFACTS set, the screen at the failure is kept there for a look.
+    if [[ -n ${WHISKORA_E2E_ARTIFACTS:-} && -n ${DISPLAY:-} ]]; then
+        mkdir -p "$WHISKORA_E2E_ARTIFACTS"
+        local shot
+        shot=$WHISKORA_E2E_ARTIFACTS/$(basename "$0" .sh)-$$.png
+        "$WHISKORA_X11PROBE" shot 0 0 "$E2E_SCREEN_WIDTH" "$E2E_SCREEN_HEIGHT" "$shot" && echo "screen: $shot" >&2
+    fi
     if [[ -s $E2E_APP_LOG ]]; then
         echo "--- program output:" >&2
         cat "$E2E_APP_LOG" >&2
@@ -97,7 +104,7 @@ e2e_start_desktop() {
 
 # e2e_start_compositor: picom with the plain X renderer (no GL under Xvfb) and no effects.
 e2e_start_compositor() {
-    picom --backend xrender --no-fading-openclose --shadow-radius 0 >"$E2E_TMP/picom.log" 2>&1 &
+    picom --backend xrender >"$E2E_TMP/picom.log" 2>&1 &
     _e2e_pids+=($!)
     E2E_COMPOSITOR_PID=$!
     e2e_wait 20 "$WHISKORA_X11PROBE" compositor || e2e_fail "picom did not start: $(cat "$E2E_TMP/picom.log")"
@@ -122,15 +129,14 @@ e2e_start_app() {
     export E2E_APP_PID E2E_APP_WINDOW
 }
 
-# e2e_wait_app_exit SECONDS: waits for the program to end; prints its exit status.
+# e2e_wait_app_exit SECONDS: waits for the program to end; sets E2E_APP_STATUS to its exit status.
 e2e_wait_app_exit() {
     local tries=$(($1 * 10))
     while ((tries-- > 0)) && kill -0 "$E2E_APP_PID" 2>/dev/null; do sleep 0.1; done
     kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end"
-    local status=0
-    wait "$E2E_APP_PID" || status=$?
+    E2E_APP_STATUS=0
+    wait "$E2E_APP_PID" || E2E_APP_STATUS=$?
     E2E_APP_PID=
-    echo "$status"
 }
 
 # e2e_pixel X Y: "r g b" of the screen pixel at X, Y (X coordinates: top-left origin, y down).
@@ -161,4 +167,23 @@ e2e_other_window() {
 _e2e_find_other() {
     E2E_OTHER_WINDOW=$(xdotool search --onlyvisible --classname '^other-client$' 2>/dev/null | head -n 1)
     [[ -n $E2E_OTHER_WINDOW ]]
+}
+
+# e2e_background R G B: paints the desktop behind every window in one colour.
+e2e_background() {
+    "$WHISKORA_X11PROBE" background "$@"
+}
+
+# e2e_expect_pixel X Y "R G B" WHAT: fails unless the screen pixel at X, Y has that colour.
+e2e_expect_pixel() {
+    local actual
+    actual=$(e2e_pixel "$1" "$2")
+    [[ $actual == "$3" ]] || e2e_fail "$4: pixel at $1,$2 is $actual, expected $3"
+}
+
+# e2e_expect_not_pixel X Y "R G B" WHAT: fails if the screen pixel at X, Y has that colour.
+e2e_expect_not_pixel() {
+    local actual
+    actual=$(e2e_pixel "$1" "$2")
+    [[ $actual != "$3" ]] || e2e_fail "$4: pixel at $1,$2 is $actual"
 }

@@ -2,6 +2,8 @@
 //   x11probe pixel X Y            prints "r g b" of the root window's pixel at (X, Y)
 //   x11probe shot X Y W H FILE    saves that area of the root window as a PNG
 //   x11probe compositor           exits 0 when a compositing manager owns _NET_WM_CM_S<screen>
+//   x11probe background R G B     fills the desktop with that colour (also for compositors, which
+//                                 draw the root pixmap named by _XROOTPMAP_ID)
 // Coordinates are X's: top-left origin, y down.
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include <QImage>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -20,7 +23,7 @@ int ignoreError(Display*, XErrorEvent*) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: x11probe pixel X Y | shot X Y W H FILE | compositor\n");
+    std::fprintf(stderr, "usage: x11probe pixel X Y | shot X Y W H FILE | compositor | background R G B\n");
     return 2;
 }
 
@@ -49,6 +52,30 @@ QImage grab(Display* display, int x, int y, int width, int height) {
     return result;
 }
 
+void paintDesktop(Display* display, int red, int green, int blue) {
+    const Window root = DefaultRootWindow(display);
+    const int screen = DefaultScreen(display);
+    XColor colour{};
+    colour.red = static_cast<unsigned short>(red * 257);
+    colour.green = static_cast<unsigned short>(green * 257);
+    colour.blue = static_cast<unsigned short>(blue * 257);
+    XAllocColor(display, DefaultColormap(display, screen), &colour);
+    // The pixmap must outlive this short-lived client.
+    XSetCloseDownMode(display, RetainPermanent);
+    const Pixmap pixmap = XCreatePixmap(display, root, 1, 1, static_cast<unsigned>(DefaultDepth(display, screen)));
+    GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    XSetForeground(display, gc, colour.pixel);
+    XFillRectangle(display, pixmap, gc, 0, 0, 1, 1);
+    XFreeGC(display, gc);
+    for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
+        XChangeProperty(display, root, XInternAtom(display, name, False), XA_PIXMAP, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pixmap), 1);
+    }
+    XSetWindowBackgroundPixmap(display, root, pixmap);
+    XClearWindow(display, root);
+    XSync(display, False);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +100,8 @@ int main(int argc, char** argv) {
         const QImage image =
             grab(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
         status = !image.isNull() && image.save(QString::fromLocal8Bit(argv[6]), "PNG") ? 0 : 4;
+    } else if (command == "background" && argc == 5) {
+        paintDesktop(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     } else if (command == "compositor" && argc == 2) {
         const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
         status = XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False)) != None ? 0 : 1;

@@ -1,0 +1,38 @@
+# The panel at launch: 120 × 160 with its bottom-left corner 500 points right of and above the
+# screen's bottom-left, above other windows, on every workspace, never asking for the focus.
+# Usage: window_state.sh WHISKORA
+source "$WHISKORA_E2E_HARNESS"
+e2e_start_desktop
+e2e_background 40 120 200
+e2e_start_app "$1"
+
+e2e_geometry "$E2E_APP_WINDOW"
+expected="500,$((E2E_SCREEN_HEIGHT - 500 - 160)) 120x160"
+actual="$GEOMETRY_X,$GEOMETRY_Y ${GEOMETRY_WIDTH}x$GEOMETRY_HEIGHT"
+[[ $actual == "$expected" ]] || e2e_fail "panel at $actual, expected $expected"
+
+props=$(xprop -id "$E2E_APP_WINDOW")
+grep -q '_NET_WM_DESKTOP(CARDINAL) = 4294967295' <<<"$props" || e2e_fail "not on all desktops: $props"
+grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_ABOVE' <<<"$props" || e2e_fail "not above: $props"
+grep -q 'Client accepts input or input focus: False' <<<"$props" || e2e_fail "asks for input focus: $props"
+grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_SKIP_TASKBAR' <<<"$props" || e2e_fail "in the taskbar: $props"
+
+# The cat's middle is drawn, whatever workspace is current and whatever window is raised over it.
+cat_x=$((GEOMETRY_X + 60))
+cat_y=$((GEOMETRY_Y + 40 + 60))
+e2e_expect_not_pixel "$cat_x" "$cat_y" "40 120 200" "no cat drawn"
+cat_colour=$(e2e_pixel "$cat_x" "$cat_y")
+
+xdotool set_desktop 2
+e2e_wait 10 bash -c '[[ $(xdotool get_desktop) == 2 ]]' || e2e_fail "could not switch workspace"
+e2e_wait 10 xdotool search --onlyvisible --name '^Whiskora$' || e2e_fail "panel gone on another workspace"
+e2e_expect_pixel "$cat_x" "$cat_y" "$cat_colour" "cat on another workspace"
+
+xmessage -geometry 400x300+450+300 -name cover "a window over the cat" >/dev/null 2>&1 &
+_e2e_pids+=($!)
+e2e_wait 20 xdotool search --onlyvisible --classname '^cover$' || e2e_fail "covering window did not appear"
+cover=$(xdotool search --onlyvisible --classname '^cover$' | head -n 1)
+xdotool windowactivate --sync "$cover" windowraise "$cover"
+sleep 0.5
+e2e_expect_pixel "$cat_x" "$cat_y" "$cat_colour" "cat under a raised window"
+echo "PASS"
