@@ -2,10 +2,21 @@
 
 #include <memory>
 
+// The model's headers come before Qt's: Qt's `emit` and `slots` macros would rewrite them.
+#include "shell/view/ContextMenuModel.h"
+#include "shell/view/SceneModel.h"
+#include "shell/view/ViewScene.h"
+#include "shell/view/WindowDrag.h"
+
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
+
+class QMenu;
 
 namespace whiskora {
 
+class CompositorWatch;
 class MainLoop;
 class PetStateMachine;
 class Random;
@@ -18,6 +29,40 @@ public:
     MainContentView(std::shared_ptr<PetStateMachine> stateMachine, MainLoop& loop, Random& random,
                     QWidget* parent = nullptr);
     ~MainContentView() override;
+
+    // The context menu as it would open now: labels and optional rows follow the model.
+    std::unique_ptr<QMenu> buildContextMenu();
+    void perform(MenuCommand command);
+
+    void promptForPurrMessage();
+    void promptForStretchReminder();
+    void promptForWaterReminder();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Repaints only if the picture differs from the one on screen; runs the frame clock while
+    // anything animates.
+    void refresh();
+    void reshapeWindow(const ViewScene& scene);
+
+    std::shared_ptr<PetStateMachine> machine_;
+    MainLoop& loop_;
+    SceneModel scene_;
+    ViewScene shown_;
+    QTimer frameClock_;
+
+    DragAnchor dragAnchor_;
+    bool dragging_ = false;
+
+    // Without a compositor the window is cut to the drawn pixels.
+    CompositorWatch* compositor_ = nullptr;
+    QRegion shape_;
 };
 
 }  // namespace whiskora

@@ -1,0 +1,193 @@
+#include "shell/view/MainContentView.h"
+
+#include <QBitmap>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "engine/PetStateMachine.h"
+#include "shell/platform/Compositor.h"
+#include "shell/platform/ScreenCoordinates.h"
+#include "shell/view/PromptRules.h"
+#include "shell/view/Prompts.h"
+#include "shell/view/ScenePainter.h"
+
+namespace whiskora {
+
+namespace {
+
+constexpr int frameIntervalMs = 16;
+
+}  // namespace
+
+MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, MainLoop& loop, Random& random,
+                                 QWidget* parent)
+    : QWidget(parent), machine_(std::move(stateMachine)), loop_(loop), scene_(machine_, loop, random), frameClock_(this) {
+    setFixedSize(static_cast<int>(view_layout::width), static_cast<int>(view_layout::height));
+    frameClock_.setTimerType(Qt::PreciseTimer);
+    frameClock_.setInterval(frameIntervalMs);
+    connect(&frameClock_, &QTimer::timeout, this, [this] { refresh(); });
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        compositor_ = new CompositorWatch(this);
+        connect(compositor_, &CompositorWatch::changed, this, [this] { reshapeWindow(shown_); });
+    }
+    shown_ = scene_.sceneAt(loop_.now());
+    scene_.onChange([this] { refresh(); });
+    refresh();
+}
+
+MainContentView::~MainContentView() = default;
+
+void MainContentView::refresh() {
+    const Instant now = loop_.now();
+    ViewScene scene = scene_.sceneAt(now);
+    if (scene != shown_) {
+        shown_ = std::move(scene);
+        update();
+        reshapeWindow(shown_);
+    }
+    const bool animating = scene_.isAnimatingAt(now);
+    if (animating && !frameClock_.isActive()) frameClock_.start();
+    if (!animating && frameClock_.isActive()) frameClock_.stop();
+}
+
+void MainContentView::paintEvent(QPaintEvent*) {
+    shown_ = scene_.sceneAt(loop_.now());
+    QPainter painter(this);
+    paintScene(painter, shown_);
+}
+
+void MainContentView::reshapeWindow(const ViewScene& scene) {
+    if (!compositor_) return;
+    QWidget* panel = window();
+    if (compositor_->running()) {
+        if (!shape_.isEmpty()) panel->clearMask();
+        shape_ = QRegion();
+        return;
+    }
+    QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        paintScene(painter, scene);
+    }
+    QRegion shape(QBitmap::fromImage(picture.createAlphaMask()));
+    shape.translate(mapTo(panel, QPoint(0, 0)));
+    // Nothing drawn would clear the mask and show the whole panel; keep the last shape instead.
+    if (shape.isEmpty() || shape == shape_) return;
+    shape_ = shape;
+    panel->setMask(shape_);
+}
+
+void MainContentView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !view_layout::catArea.contains(event->position())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    machine_->startDragging();
+    machine_->acknowledgeStretch();
+    machine_->acknowledgeWater();
+    machine_->acknowledgePomodoro();
+    dragAnchor_ = DragAnchor{screen::pointerLocation(), topLeftOf(screen::frameOf(*window()))};
+    dragging_ = true;
+}
+
+void MainContentView::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
+    QWidget& panel = *window();
+    screen::setFrameOrigin(panel, draggedOrigin(dragAnchor_, screen::pointerLocation(), screen::frameOf(panel).height));
+}
+
+void MainContentView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !dragging_) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    dragging_ = false;
+    machine_->stopDragging();
+}
+
+std::unique_ptr<QMenu> MainContentView::buildContextMenu() {
+    auto menu = std::make_unique<QMenu>();
+    for (const MenuItem& item : contextMenuItems(MenuModelState::of(*machine_))) {
+        if (!item.command) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromStdString(item.label));
+        action->setData(static_cast<int>(*item.command));
+    }
+    return menu;
+}
+
+void MainContentView::contextMenuEvent(QContextMenuEvent* event) {
+    const auto menu = buildContextMenu();
+    QAction* chosen = nullptr;
+    {
+        ModalScope modal(loop_);
+        chosen = menu->exec(event->globalPos());
+    }
+    if (chosen) perform(static_cast<MenuCommand>(chosen->data().toInt()));
+}
+
+void MainContentView::perform(MenuCommand command) {
+    PetStateMachine& machine = *machine_;
+    switch (command) {
+    case MenuCommand::togglePurrMessage:
+        machine.baseShowPurrMessage.set(!machine.baseShowPurrMessage.get());
+        break;
+    case MenuCommand::setPurrMessage:
+        promptForPurrMessage();
+        break;
+    case MenuCommand::setStretchReminder:
+        promptForStretchReminder();
+        break;
+    case MenuCommand::turnOffStretchReminder:
+        machine.stretchInterval.set(StretchInterval::off());
+        break;
+    case MenuCommand::setWaterReminder:
+        promptForWaterReminder();
+        break;
+    case MenuCommand::turnOffWaterReminder:
+        machine.waterInterval.set(WaterInterval::off());
+        break;
+    case MenuCommand::togglePomodoro:
+        if (machine.isPomodoroActive.get()) {
+            machine.stopPomodoro();
+        } else {
+            machine.startPomodoro();
+        }
+        break;
+    case MenuCommand::hide:
+        machine.isHiding.set(true);
+        break;
+    case MenuCommand::quit:
+        QCoreApplication::quit();
+        break;
+    }
+}
+
+void MainContentView::promptForPurrMessage() {
+    const auto text = runPrompt(purrMessagePrompt(machine_->basePurrMessage.get()), loop_);
+    if (!text) return;
+    machine_->basePurrMessage.set(purrMessageFromText(*text).toStdString());
+    machine_->baseShowPurrMessage.set(true);
+}
+
+void MainContentView::promptForStretchReminder() {
+    const auto text = runPrompt(stretchReminderPrompt(machine_->stretchInterval.get()), loop_);
+    if (!text) return;
+    if (const auto seconds = intervalSecondsFromText(*text)) machine_->stretchInterval.set(StretchInterval::custom(*seconds));
+}
+
+void MainContentView::promptForWaterReminder() {
+    const auto text = runPrompt(waterReminderPrompt(machine_->waterInterval.get()), loop_);
+    if (!text) return;
+    if (const auto seconds = intervalSecondsFromText(*text)) machine_->waterInterval.set(WaterInterval::custom(*seconds));
+}
+
+}  // namespace whiskora

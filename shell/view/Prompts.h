@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QString>
+
+#include "engine/ReminderInterval.h"
+
+namespace whiskora {
+
+class MainLoop;
+
+// What one of the cat's small prompts shows: a title, a line of explanation and one text field.
+struct PromptForm {
+    QString title;
+    QString informativeText;
+    QString placeholder;
+    QString prefill;
+
+    bool operator==(const PromptForm&) const = default;
+};
+
+// Always the user's own message, never a reminder text borrowing the bubble.
+PromptForm purrMessagePrompt(const std::string& basePurrMessage);
+// An interval that is off leaves the field empty so that the placeholder shows.
+PromptForm stretchReminderPrompt(const StretchInterval& interval);
+PromptForm waterReminderPrompt(const WaterInterval& interval);
+
+// Shows the prompt as a modal dialog in front of everything, holding the program's timers while it
+// is open, and gives the field's text if "OK" ended it.
+std::optional<QString> runPrompt(const PromptForm& form, MainLoop& loop);
+
+}  // namespace whiskora

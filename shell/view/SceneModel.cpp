@@ -1,0 +1,116 @@
+#include "shell/view/SceneModel.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/PetStateMachine.h"
+#include "sprite/SpriteLook.h"
+
+namespace whiskora {
+
+namespace {
+
+constexpr Animation steamFadeAnimation{AnimationCurve::easeInOut, steamFade};
+
+std::string badgeText(std::int64_t secondsRemaining) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(secondsRemaining / 60),
+                  static_cast<long long>(secondsRemaining % 60));
+    return text;
+}
+
+}  // namespace
+
+SceneModel::SceneModel(std::shared_ptr<PetStateMachine> machine, MainLoop& loop, Random& random)
+    : machine_(std::move(machine)), loop_(loop), hearts_(loop, random, machine_->currentState.stream()) {
+    auto animate = [this](AnimatedValue& value) {
+        return [this, &value](const Update<double>& update) { value.set(update.value, update.animation, loop_.now()); };
+    };
+    follow(machine_->typingHeat, [this, animateHeat = animate(heat_)](const Update<double>& update) {
+        animateHeat(update);
+        steamHeatChanged(update.value, loop_.now());
+    });
+    follow(machine_->stretchColorAmount, animate(stretchAmount_));
+    follow(machine_->waterColorAmount, animate(waterAmount_));
+    follow(machine_->isBlipping, [this](const Update<bool>& update) {
+        blip_.set(update.value ? 1 : 0, update.animation, loop_.now());
+    });
+    const auto nothingToKeep = [](const auto&) {};
+    follow(machine_->currentState, nothingToKeep);
+    follow(machine_->isHiding, nothingToKeep);
+    follow(machine_->wagTick, nothingToKeep);
+    follow(machine_->lastTypedPaw, nothingToKeep);
+    follow(machine_->purrMessage, nothingToKeep);
+    follow(machine_->showPurrMessage, nothingToKeep);
+    follow(machine_->isPomodoroActive, nothingToKeep);
+    follow(machine_->pomodoroTimeRemaining, nothingToKeep);
+    subscriptions_.push_back(hearts_.onChange([this] { changed(); }));
+    following_ = true;
+}
+
+template <class T, class F>
+void SceneModel::follow(Published<T>& property, F&& react) {
+    subscriptions_.push_back(property.stream().sink([this, react = std::forward<F>(react)](const Update<T>& update) {
+        react(update);
+        changed();
+    }));
+}
+
+void SceneModel::steamHeatChanged(double heat, Instant now) {
+    const bool shown = showsSteam(heat);
+    if (shown == steamShown_) return;
+    steamShown_ = shown;
+    // Each time the steam comes back its lines start afresh.
+    if (shown) steamShownAt_ = now;
+    // Steam present when the view appears is simply there; later flips fade.
+    steamOpacity_.set(shown ? 1 : 0, following_ ? std::optional(steamFadeAnimation) : std::nullopt, now);
+}
+
+void SceneModel::changed() const {
+    if (changed_) changed_();
+}
+
+ViewScene SceneModel::sceneAt(Instant now) const {
+    const PetStateMachine& machine = *machine_;
+    ViewScene scene;
+
+    if (!machine.isHiding.get()) {
+        if (machine.showPurrMessage.get() && !machine.purrMessage.get().empty()) {
+            scene.bubbleText = machine.purrMessage.get();
+        }
+        if (machine.isPomodoroActive.get()) scene.badgeText = badgeText(machine.pomodoroTimeRemaining.get());
+    }
+
+    const double blip = blip_.valueAt(now);
+    scene.spriteScaleY = 1 - blip;
+    scene.beamOpacity = blip;
+    scene.beamShift = beamTravel * blip;
+
+    // A fully squashed sprite and its steam show nothing, whatever their colours.
+    if (scene.spriteScaleY > 0) {
+        SpriteLook look = SpriteLook::of(machine);
+        look.typingHeat = heat_.valueAt(now);
+        look.stretchColorAmount = stretchAmount_.valueAt(now);
+        look.waterColorAmount = waterAmount_.valueAt(now);
+        fillSpriteImage(look, scene.cells);
+
+        scene.steamOpacity = steamOpacity_.valueAt(now);
+        if (scene.steamOpacity > 0) {
+            const Seconds sinceShown = secondsBetween(steamShownAt_, now);
+            for (std::size_t i = 0; i < steamLines.size(); ++i) scene.steam[i] = steamLineLookAt(steamLines[i], sinceShown);
+        }
+    }
+
+    for (const HeartParticle& heart : hearts_.particles()) {
+        scene.hearts.push_back(heartLookAt(heart, secondsBetween(heart.spawnedAt, now)));
+    }
+    return scene;
+}
+
+bool SceneModel::isAnimatingAt(Instant now) const {
+    return heat_.isAnimatingAt(now) || stretchAmount_.isAnimatingAt(now) || waterAmount_.isAnimatingAt(now) ||
+           blip_.isAnimatingAt(now) || steamOpacity_.valueAt(now) > 0 || steamOpacity_.isAnimatingAt(now) ||
+           !hearts_.particles().empty();
+}
+
+}  // namespace whiskora

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "effects/HeartSpawner.h"
+#include "platform/MainLoop.h"
+#include "platform/Random.h"
+#include "platform/Subscription.h"
+#include "shell/view/AnimatedValue.h"
+#include "shell/view/ViewScene.h"
+
+namespace whiskora {
+
+class PetStateMachine;
+
+// Follows the model for the root view: keeps the animated values (heat, tint amounts, blip, steam
+// fade) and the hearts, and says what the view shows at any moment. Times are the loop's.
+class SceneModel {
+public:
+    static constexpr double beamTravel = 60;
+
+    SceneModel(std::shared_ptr<PetStateMachine> machine, MainLoop& loop, Random& random);
+    SceneModel(const SceneModel&) = delete;
+    SceneModel& operator=(const SceneModel&) = delete;
+
+    ViewScene sceneAt(Instant now) const;
+    // Whether the scene can still change without the model changing (animations, steam, hearts).
+    bool isAnimatingAt(Instant now) const;
+
+    // Called after every change of what the model shows.
+    void onChange(std::function<void()> callback) { changed_ = std::move(callback); }
+
+private:
+    template <class T, class F>
+    void follow(Published<T>& property, F&& react);
+    void steamHeatChanged(double heat, Instant now);
+    void changed() const;
+
+    std::shared_ptr<PetStateMachine> machine_;
+    MainLoop& loop_;
+    HeartSpawner hearts_;
+
+    AnimatedValue heat_;
+    AnimatedValue stretchAmount_;
+    AnimatedValue waterAmount_;
+    AnimatedValue blip_;
+    AnimatedValue steamOpacity_;
+    bool steamShown_ = false;
+    Instant steamShownAt_{};
+    bool following_ = false;
+
+    std::function<void()> changed_;
+    SubscriptionSet subscriptions_;
+};
+
+}  // namespace whiskora

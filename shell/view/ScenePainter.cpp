@@ -1,0 +1,242 @@
+#include "shell/view/ScenePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+#include "effects/PixelHeart.h"
+#include "sprite/Frames.h"
+
+namespace whiskora {
+
+QColor standardRed() { return QColor(Qt::red); }
+QColor standardCyan() { return QColor(Qt::cyan); }
+
+namespace {
+
+using namespace view_layout;
+
+constexpr double bubblePaddingX = 6;
+constexpr double bubblePaddingY = 3;
+constexpr double bubbleRadius = 6;
+constexpr int bubbleFontPixels = 10;
+constexpr int badgeFontPixels = 12;
+constexpr double bubbleBackgroundOpacity = 0.95;
+constexpr double beamGlowRadius = 3;
+
+QFont heavyMonospace(int pixelSize) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::ExtraBold);
+    return font;
+}
+
+// A text wrapped to the strip's width, laid out once for measuring and drawing.
+class WrappedText {
+public:
+    WrappedText(const std::string& text, int pixelSize) : layout_(QString::fromStdString(text), heavyMonospace(pixelSize)) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout_.setTextOption(option);
+        const double maxWidth = width - 2 * bubblePaddingX;
+        double y = 0;
+        layout_.beginLayout();
+        for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+            line.setLineWidth(maxWidth);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+            width_ = std::max(width_, line.naturalTextWidth());
+        }
+        layout_.endLayout();
+        width_ = std::ceil(width_);
+        height_ = std::ceil(y);
+    }
+
+    QSizeF boxSize() const { return {width_ + 2 * bubblePaddingX, height_ + 2 * bubblePaddingY}; }
+
+    void draw(QPainter& painter, const QRectF& box, const QColor& colour) {
+        painter.setPen(colour);
+        layout_.draw(&painter, box.topLeft() + QPointF(bubblePaddingX, bubblePaddingY));
+    }
+
+private:
+    QTextLayout layout_;
+    double width_ = 0;
+    double height_ = 0;
+};
+
+QRectF centredBox(const QSizeF& size, double bottom) {
+    return {(width - size.width()) / 2, bottom - size.height(), size.width(), size.height()};
+}
+
+void drawBox(QPainter& painter, WrappedText& text, const QRectF& box, const QColor& textColour) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QColor background(Qt::white);
+    background.setAlphaF(bubbleBackgroundOpacity);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background);
+    painter.drawRoundedRect(box, bubbleRadius, bubbleRadius);
+    text.draw(painter, box, textColour);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRoundedRect(box, bubbleRadius, bubbleRadius);
+    painter.restore();
+}
+
+QColor qColor(const Color& colour) {
+    return QColor::fromRgbF(static_cast<float>(colour.red), static_cast<float>(colour.green),
+                            static_cast<float>(colour.blue), static_cast<float>(colour.opacity));
+}
+
+void drawCells(QPainter& painter, const SpriteImage& cells) {
+    for (int y = 0; y < gridSize; ++y) {
+        // One rectangle per run of equal colours in the row.
+        for (int x = 0; x < gridSize;) {
+            const Color& colour = cells[y * gridSize + x];
+            int end = x + 1;
+            while (end < gridSize && cells[y * gridSize + end] == colour) ++end;
+            if (colour.opacity > 0) {
+                painter.fillRect(QRectF(x * pixelSize, catArea.top() + y * pixelSize, (end - x) * pixelSize, pixelSize),
+                                 qColor(colour));
+            }
+            x = end;
+        }
+    }
+}
+
+void drawSteam(QPainter& painter, const ViewScene& scene) {
+    if (scene.steamOpacity <= 0) return;
+    // The group stands on a line 100 points above the sprite's bottom, centred on it.
+    const double base = catArea.bottom() - steamGroupLift;
+    for (std::size_t i = 0; i < steamLines.size(); ++i) {
+        const SteamLine& line = steamLines[i];
+        const SteamLineLook& look = scene.steam[i];
+        painter.setOpacity(scene.steamOpacity * look.opacity);
+        painter.fillRect(QRectF(catArea.center().x() + line.xOffset - steamLineWidth / 2,
+                                base + look.yOffset - line.height, steamLineWidth, line.height),
+                         Qt::white);
+    }
+    painter.setOpacity(1);
+}
+
+void drawHearts(QPainter& painter, const std::vector<HeartLook>& hearts) {
+    const double cell = heartSize / heartGridSize;
+    for (const HeartLook& heart : hearts) {
+        if (heart.opacity <= 0) continue;
+        const QPointF corner(catArea.center().x() + heart.xOffset - heartSize / 2,
+                             catArea.center().y() - heartsLift + heart.yOffset - heartSize / 2);
+        painter.setOpacity(heart.opacity);
+        for (const HeartCell& c : pixelHeartCells) {
+            painter.fillRect(QRectF(corner.x() + c.column * cell, corner.y() + c.row * cell, cell, cell), standardRed());
+        }
+    }
+    painter.setOpacity(1);
+}
+
+// A beam's cyan glow: the beam's rectangle blurred with a Gaussian of the glow's radius.
+const QImage& beamGlow() {
+    static const QImage glow = [] {
+        const int margin = static_cast<int>(3 * beamGlowRadius);
+        const int w = static_cast<int>(width) + 2 * margin;
+        const int h = static_cast<int>(beamHeight) + 2 * margin;
+        std::vector<double> alpha(static_cast<std::size_t>(w * h), 0.0);
+        for (int y = margin; y < margin + static_cast<int>(beamHeight); ++y) {
+            for (int x = margin; x < margin + static_cast<int>(width); ++x) alpha[y * w + x] = 1;
+        }
+        const double sigma = beamGlowRadius / 2;
+        std::vector<double> kernel;
+        for (int i = -margin; i <= margin; ++i) kernel.push_back(std::exp(-(i * i) / (2 * sigma * sigma)));
+        double sum = 0;
+        for (double k : kernel) sum += k;
+        for (double& k : kernel) k /= sum;
+        auto blur = [&](bool horizontal) {
+            std::vector<double> out(alpha.size(), 0.0);
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    double total = 0;
+                    for (int i = -margin; i <= margin; ++i) {
+                        const int sx = horizontal ? x + i : x;
+                        const int sy = horizontal ? y : y + i;
+                        if (sx >= 0 && sx < w && sy >= 0 && sy < h) total += kernel[i + margin] * alpha[sy * w + sx];
+                    }
+                    out[y * w + x] = total;
+                }
+            }
+            alpha.swap(out);
+        };
+        blur(true);
+        blur(false);
+        QImage image(w, h, QImage::Format_ARGB32);
+        const QColor cyan = standardCyan();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                image.setPixel(x, y, qRgba(cyan.red(), cyan.green(), cyan.blue(), qRound(255 * alpha[y * w + x])));
+            }
+        }
+        return image;
+    }();
+    return glow;
+}
+
+void drawBeams(QPainter& painter, const ViewScene& scene) {
+    if (scene.beamOpacity <= 0) return;
+    painter.save();
+    painter.setOpacity(scene.beamOpacity);
+    const double margin = 3 * beamGlowRadius;
+    const double tops[] = {catArea.top() + scene.beamShift, catArea.bottom() - beamHeight - scene.beamShift};
+    // Both glows go under both beams, so that meeting beams stay white where they touch.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (double top : tops) painter.drawImage(QPointF(catArea.left() - margin, top - margin), beamGlow());
+    for (double top : tops) painter.fillRect(QRectF(catArea.left(), top, catArea.width(), beamHeight), Qt::white);
+    painter.restore();
+}
+
+}  // namespace
+
+StripLayout stripLayout(const ViewScene& scene) {
+    StripLayout layout;
+    double bottom = stripHeight;
+    if (scene.badgeText) {
+        layout.badge = centredBox(WrappedText(*scene.badgeText, badgeFontPixels).boxSize(), bottom);
+        bottom = layout.badge->top() - stripSpacing;
+    }
+    if (scene.bubbleText) layout.bubble = centredBox(WrappedText(*scene.bubbleText, bubbleFontPixels).boxSize(), bottom);
+    return layout;
+}
+
+void paintScene(QPainter& painter, const ViewScene& scene) {
+    painter.save();
+    const StripLayout strip = stripLayout(scene);
+    if (strip.bubble) {
+        WrappedText text(*scene.bubbleText, bubbleFontPixels);
+        drawBox(painter, text, *strip.bubble, Qt::black);
+    }
+    if (strip.badge) {
+        WrappedText text(*scene.badgeText, badgeFontPixels);
+        drawBox(painter, text, *strip.badge, standardRed());
+    }
+
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (scene.spriteScaleY > 0) {
+        painter.save();
+        painter.translate(0, catArea.center().y());
+        painter.scale(1, scene.spriteScaleY);
+        painter.translate(0, -catArea.center().y());
+        drawSteam(painter, scene);
+        drawCells(painter, scene.cells);
+        painter.restore();
+    }
+    drawHearts(painter, scene.hearts);
+    drawBeams(painter, scene);
+    painter.restore();
+}
+
+}  // namespace whiskora

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/shell/view/ViewFixture.h"
+
+#include "shell/view/Prompts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+namespace whiskora {
+namespace {
+
+std::vector<std::string> menuLabels(MainContentView& view) {
+    std::vector<std::string> labels;
+    const auto menu = view.buildContextMenu();
+    for (const QAction* action : menu->actions()) {
+        labels.push_back(action->isSeparator() ? "---" : action->text().toStdString());
+    }
+    return labels;
+}
+
+TEST(ContextMenu, IsBuiltFromTheModelAsItIsNow) {
+    ViewFixture f;
+    f.machine->stretchInterval.set(StretchInterval::off());
+    f.machine->waterInterval.set(WaterInterval::off());
+    f.loop.runUntilIdle();
+    EXPECT_EQ(menuLabels(f.view), (std::vector<std::string>{
+                                      "Show Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...", "---",
+                                      "Set Water Reminder...", "---", "Start Pomodoro Timer", "---", "Hide", "---", "Quit"}));
+    f.machine->baseShowPurrMessage.set(true);
+    f.machine->waterInterval.set(WaterInterval::custom(60));
+    f.machine->startPomodoro();
+    f.loop.runUntilIdle();
+    EXPECT_EQ(menuLabels(f.view),
+              (std::vector<std::string>{"Hide Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...", "---",
+                                        "Set Water Reminder...", "Turn Off Water Reminder", "---", "Stop Pomodoro Timer",
+                                        "---", "Hide", "---", "Quit"}));
+}
+
+TEST(ContextMenu, CommandsChangeTheModel) {
+    const struct {
+        const char* name;
+        MenuCommand command;
+        std::function<bool(const PetStateMachine&)> done;
+    } cases[] = {
+        {"show purr message", MenuCommand::togglePurrMessage, [](const PetStateMachine& m) { return m.baseShowPurrMessage.get(); }},
+        {"turn off stretch", MenuCommand::turnOffStretchReminder, [](const PetStateMachine& m) { return m.stretchInterval.get().isOff(); }},
+        {"turn off water", MenuCommand::turnOffWaterReminder, [](const PetStateMachine& m) { return m.waterInterval.get().isOff(); }},
+        {"start pomodoro", MenuCommand::togglePomodoro, [](const PetStateMachine& m) { return m.isPomodoroActive.get(); }},
+        {"hide", MenuCommand::hide, [](const PetStateMachine& m) { return m.isHiding.get(); }},
+    };
+    for (const auto& c : cases) {
+        ViewFixture f;
+        f.machine->stretchInterval.set(StretchInterval::custom(600));
+        f.machine->waterInterval.set(WaterInterval::custom(600));
+        f.loop.runUntilIdle();
+        ASSERT_FALSE(c.done(*f.machine)) << c.name;
+        f.view.perform(c.command);
+        f.loop.runUntilIdle();
+        EXPECT_TRUE(c.done(*f.machine)) << c.name;
+    }
+}
+
+TEST(ContextMenu, TogglesUndoThemselves) {
+    ViewFixture f;
+    for (int i = 0; i < 2; ++i) {
+        f.view.perform(MenuCommand::togglePurrMessage);
+        f.view.perform(MenuCommand::togglePomodoro);
+        f.loop.runUntilIdle();
+    }
+    EXPECT_FALSE(f.machine->baseShowPurrMessage.get());
+    EXPECT_FALSE(f.machine->isPomodoroActive.get());
+}
+
+TEST(Prompts, FormsFollowTheSettings) {
+    const struct {
+        const char* name;
+        PromptForm form;
+        PromptForm expected;
+    } cases[] = {
+        {"purr", purrMessagePrompt("Mine"),
+         {"Set Purr Message", "Enter a message (max 20 characters):", "", "Mine"}},
+        {"stretch off", stretchReminderPrompt(StretchInterval::off()),
+         {"Set Stretch Reminder", "Enter interval in MM:SS format (e.g. 30:00 for 30 minutes):", "30:00", ""}},
+        {"stretch 45 minutes", stretchReminderPrompt(StretchInterval::custom(2700)),
+         {"Set Stretch Reminder", "Enter interval in MM:SS format (e.g. 30:00 for 30 minutes):", "30:00", "45:00"}},
+        {"water off", waterReminderPrompt(WaterInterval::off()),
+         {"Set Water Reminder", "Enter interval in MM:SS format (e.g. 60:00 for 1 hour):", "60:00", ""}},
+        {"water 90 seconds", waterReminderPrompt(WaterInterval::custom(90)),
+         {"Set Water Reminder", "Enter interval in MM:SS format (e.g. 60:00 for 1 hour):", "60:00", "1:30"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.form, c.expected) << c.name;
+}
+
+// What the user sees in the open prompt, and what they do to it.
+struct SeenPrompt {
+    QString title;
+    QString text;
+    QString placeholder;
+    QString field;
+    QSize fieldSize;
+    QStringList buttons;
+    bool defaultIsOk = false;
+    bool timersHeld = false;
+};
+
+// Answers the next prompt: records what it shows, types `typed` (if any) and presses `answer`.
+std::shared_ptr<SeenPrompt> answerNextPrompt(MainLoop& loop, std::optional<QString> typed, const QString& answer) {
+    auto seen = std::make_shared<SeenPrompt>();
+    QTimer::singleShot(0, [&loop, seen, typed, answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* field = dialog->findChild<QLineEdit*>();
+        seen->title = dialog->windowTitle();
+        seen->text = dialog->findChild<QLabel*>()->text();
+        seen->placeholder = field->placeholderText();
+        seen->field = field->text();
+        seen->fieldSize = field->size();
+        seen->timersHeld = loop.isModal();
+        QPushButton* pressed = nullptr;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            seen->buttons << button->text();
+            if (button->text() == "OK") seen->defaultIsOk = button->isDefault();
+            if (button->text() == answer) pressed = button;
+        }
+        if (typed) field->setText(*typed);
+        if (pressed) {
+            pressed->click();
+        } else {
+            dialog->reject();
+        }
+    });
+    return seen;
+}
+
+TEST(Prompts, ShowTheirFormModallyWithTimersHeldAndGiveTheTextOnOk) {
+    VirtualLoop loop;
+    const auto seen = answerNextPrompt(loop, "12:34", "OK");
+    const auto text = runPrompt(waterReminderPrompt(WaterInterval::custom(90)), loop);
+    EXPECT_EQ(text, std::optional<QString>("12:34"));
+    EXPECT_EQ(seen->title, "Set Water Reminder");
+    EXPECT_EQ(seen->text, "Enter interval in MM:SS format (e.g. 60:00 for 1 hour):");
+    EXPECT_EQ(seen->placeholder, "60:00");
+    EXPECT_EQ(seen->field, "1:30");
+    EXPECT_EQ(seen->fieldSize, QSize(200, 24));
+    EXPECT_EQ(seen->buttons, (QStringList{"OK", "Cancel"}));
+    EXPECT_TRUE(seen->defaultIsOk);
+    EXPECT_TRUE(seen->timersHeld);
+    EXPECT_FALSE(loop.isModal());
+}
+
+TEST(Prompts, CancelGivesNothing) {
+    VirtualLoop loop;
+    answerNextPrompt(loop, "12:34", "Cancel");
+    EXPECT_EQ(runPrompt(purrMessagePrompt("Mine"), loop), std::nullopt);
+    EXPECT_FALSE(loop.isModal());
+}
+
+TEST(Prompts, TheViewAppliesTheRuleOfEachPrompt) {
+    const std::string twentyFive = "abcdefghijklmnopqrstuvwxy";
+    const struct {
+        const char* name;
+        std::function<void(MainContentView&)> open;
+        std::optional<QString> typed;
+        const char* answer;
+        std::function<bool(const PetStateMachine&)> expected;
+    } cases[] = {
+        {"purr cut to twenty and shown", [](MainContentView& v) { v.promptForPurrMessage(); }, QString::fromStdString(twentyFive), "OK",
+         [](const PetStateMachine& m) { return m.basePurrMessage.get() == "abcdefghijklmnopqrst" && m.baseShowPurrMessage.get(); }},
+        {"empty purr accepted", [](MainContentView& v) { v.promptForPurrMessage(); }, QString(), "OK",
+         [](const PetStateMachine& m) { return m.basePurrMessage.get().empty() && m.baseShowPurrMessage.get(); }},
+        {"purr cancelled", [](MainContentView& v) { v.promptForPurrMessage(); }, "New", "Cancel",
+         [](const PetStateMachine& m) { return m.basePurrMessage.get() == "Mine" && !m.baseShowPurrMessage.get(); }},
+        {"stretch set", [](MainContentView& v) { v.promptForStretchReminder(); }, " 1:30\n", "OK",
+         [](const PetStateMachine& m) { return m.stretchInterval.get() == StretchInterval::custom(90); }},
+        {"stretch invalid", [](MainContentView& v) { v.promptForStretchReminder(); }, "-5:00", "OK",
+         [](const PetStateMachine& m) { return m.stretchInterval.get() == StretchInterval::custom(600); }},
+        {"stretch overflowing", [](MainContentView& v) { v.promptForStretchReminder(); }, "153722867280912931", "OK",
+         [](const PetStateMachine& m) { return m.stretchInterval.get() == StretchInterval::custom(600); }},
+        {"water set", [](MainContentView& v) { v.promptForWaterReminder(); }, "45", "OK",
+         [](const PetStateMachine& m) { return m.waterInterval.get() == WaterInterval::custom(2700); }},
+        {"water cancelled", [](MainContentView& v) { v.promptForWaterReminder(); }, "45", "Cancel",
+         [](const PetStateMachine& m) { return m.waterInterval.get().isOff(); }},
+    };
+    for (const auto& c : cases) {
+        ViewFixture f;
+        f.machine->basePurrMessage.set("Mine");
+        f.machine->stretchInterval.set(StretchInterval::custom(600));
+        f.machine->waterInterval.set(WaterInterval::off());
+        f.loop.runUntilIdle();
+        answerNextPrompt(f.loop, c.typed, c.answer);
+        c.open(f.view);
+        f.loop.runUntilIdle();
+        EXPECT_TRUE(c.expected(*f.machine)) << c.name;
+    }
+}
+
+TEST(Prompts, PurrPromptOffersTheUsersOwnMessageNotAReminderText) {
+    ViewFixture f;
+    f.machine->basePurrMessage.set("Mine");
+    f.machine->purrMessage.set(texts::waterReminder);
+    const auto seen = answerNextPrompt(f.loop, std::nullopt, "Cancel");
+    f.view.promptForPurrMessage();
+    EXPECT_EQ(seen->field, "Mine");
+    EXPECT_EQ(seen->placeholder, "");
+}
+
+}  // namespace
+}  // namespace whiskora

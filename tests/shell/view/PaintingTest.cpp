@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "tests/shell/view/ViewFixture.h"
+
+#include "shell/view/ScenePainter.h"
+
+namespace whiskora {
+namespace {
+
+const QColor coldFur(38, 38, 38);
+const QColor white(255, 255, 255);
+const QColor black(0, 0, 0);
+const QColor transparent(0, 0, 0, 0);
+
+struct CellCase {
+    int x;
+    int y;
+    QColor colour;
+};
+
+void expectCells(const QImage& image, std::initializer_list<CellCase> cells) {
+    for (const auto& c : cells) {
+        const QRgb pixel = image.pixel(cellCentre(c.x, c.y));
+        EXPECT_TRUE(near(pixel, c.colour)) << "cell (" << c.x << ", " << c.y << ") is " << std::hex << pixel;
+    }
+}
+
+bool isReddish(QRgb pixel) {
+    return qAlpha(pixel) > 0 && qRed(pixel) > qGreen(pixel) + 40 && qRed(pixel) > qBlue(pixel) + 40;
+}
+
+TEST(Painting, SeatedCatShowsColdFurWhiteOutlineAndPupilsOnAnEmptyStrip) {
+    ViewFixture f;
+    const QImage image = f.picture();
+    expectCells(image, {
+        {10, 12, coldFur}, {1, 8, coldFur}, {10, 8, coldFur},
+        {3, 12, white}, {7, 7, white}, {16, 7, white}, {7, 9, white},
+        {8, 8, black}, {9, 8, black}, {8, 9, black}, {9, 9, black},
+        {17, 8, black}, {18, 8, black}, {17, 9, black}, {18, 9, black},
+        {0, 0, transparent}, {29, 29, transparent}, {0, 15, transparent},
+    });
+    EXPECT_EQ(countPixels(image, strip, isDrawn), 0);
+    // Cells are crisp: every pixel of a fur cell has the fur colour.
+    EXPECT_EQ(countPixels(image, QRect(40, 88, 4, 4), [](QRgb p) { return near(p, coldFur); }), 16);
+}
+
+TEST(Painting, HiddenCatPeeksWithItsEyesOnTheSideAndNoBubbleOrBadge) {
+    ViewFixture f;
+    f.machine->basePurrMessage.set("Hi");
+    f.machine->baseShowPurrMessage.set(true);
+    f.machine->startPomodoro();
+    f.loop.runUntilIdle();
+    f.machine->isHiding.set(true);
+    const QImage image = f.picture();
+    expectCells(image, {
+        {14, 9, black}, {15, 10, black}, {14, 16, black}, {15, 17, black},
+        {16, 9, white}, {16, 10, white}, {15, 5, coldFur},
+        {8, 8, transparent}, {25, 8, transparent},
+    });
+    EXPECT_EQ(countPixels(image, strip, isDrawn), 0);
+}
+
+TEST(Painting, BubbleAndBadgeFollowTheTableOfWhatShows) {
+    const struct {
+        const char* name;
+        const char* message;
+        bool show;
+        bool pomodoro;
+        bool hiding;
+        bool bubble;
+        bool badge;
+    } cases[] = {
+        {"nothing", "Hi", false, false, false, false, false},
+        {"bubble", "Hi", true, false, false, true, false},
+        {"empty message", "", true, false, false, false, false},
+        {"badge", "Hi", false, true, false, false, true},
+        {"both", "Hi", true, true, false, true, true},
+        {"both while hidden", "Hi", true, true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        ViewFixture f;
+        f.machine->basePurrMessage.set(c.message);
+        f.machine->baseShowPurrMessage.set(c.show);
+        if (c.pomodoro) f.machine->startPomodoro();
+        f.loop.runUntilIdle();
+        f.machine->isHiding.set(c.hiding);
+        const QImage image = f.picture();
+        const int drawn = countPixels(image, strip, isDrawn);
+        const int red = countPixels(image, strip, isRed);
+        EXPECT_EQ(drawn > 0, c.bubble || c.badge) << c.name;
+        EXPECT_EQ(red > 0, c.badge) << c.name;
+        if (c.badge && !c.bubble) {
+            // A badge alone rests on the cat area with empty room above it.
+            EXPECT_EQ(countPixels(image, QRect(0, 0, 120, 10), isDrawn), 0) << c.name;
+        }
+        if (c.bubble || c.badge) {
+            // The lowest box rests on the cat area: its border's outer half is the cat area's top row.
+            EXPECT_GT(qAlpha(image.pixel(60, 40)), 100) << c.name;
+            EXPECT_EQ(qAlpha(image.pixel(60, 41)), 0) << c.name;
+        }
+    }
+}
+
+TEST(Painting, BubbleSitsTwoPointsAboveTheBadgeBothCentredAndTheBadgeReadsTheTime) {
+    ViewFixture f;
+    f.machine->basePurrMessage.set("Hello");
+    f.machine->baseShowPurrMessage.set(true);
+    f.machine->startPomodoro();
+    f.loop.runUntilIdle();
+
+    ViewScene scene;
+    scene.bubbleText = "Hello";
+    scene.badgeText = "25:00";
+    const StripLayout layout = stripLayout(scene);
+    ASSERT_TRUE(layout.bubble && layout.badge);
+    EXPECT_DOUBLE_EQ(layout.badge->bottom(), 40);
+    EXPECT_DOUBLE_EQ(layout.bubble->bottom(), layout.badge->top() - 2);
+    EXPECT_DOUBLE_EQ(layout.badge->left() + layout.badge->right(), 120);
+    EXPECT_DOUBLE_EQ(layout.bubble->left() + layout.bubble->right(), 120);
+
+    // The painted borders lie where the layout says: outer halves of the 1-point strokes are dark.
+    const QImage image = f.picture();
+    const auto borderBelow = [&](double edge) { return image.pixel(60, static_cast<int>(edge)); };
+    const auto borderAbove = [&](double edge) { return image.pixel(60, static_cast<int>(edge) - 1); };
+    // Together they may be taller than the strip: the bubble then runs off the top of the view.
+    for (QRgb border : {borderBelow(layout.badge->bottom()), borderAbove(layout.badge->top()),
+                        borderBelow(layout.bubble->bottom())}) {
+        EXPECT_TRUE(qAlpha(border) > 100 && qAlpha(border) < 160 && qRed(border) < 40) << std::hex << border;
+    }
+    // Red time in the badge, black text in the bubble.
+    EXPECT_GT(countPixels(image, layout.badge->toRect(), isRed), 20);
+    EXPECT_EQ(countPixels(image, layout.bubble->toRect(), isRed), 0);
+    EXPECT_GT(countPixels(image, layout.bubble->adjusted(6, 3, -6, -3).toRect(),
+                          [](QRgb p) { return qAlpha(p) > 200 && qRed(p) < 60; }),
+              10);
+}
+
+TEST(Painting, LongBubbleTextWrapsWithinTheViewWidth) {
+    ViewScene oneLine;
+    oneLine.bubbleText = "Hi";
+    ViewScene wrapped;
+    wrapped.bubbleText = "A message that cannot fit";
+    const QRectF shortBox = *stripLayout(oneLine).bubble;
+    const QRectF longBox = *stripLayout(wrapped).bubble;
+    EXPECT_LE(longBox.width(), 120);
+    EXPECT_GE(longBox.left(), 0);
+    EXPECT_GE(longBox.height(), 2 * (shortBox.height() - 6) + 6);
+}
+
+TEST(Painting, BlipSquashesTheCatBetweenBeamsThatMeetInTheMiddle) {
+    ViewFixture f;
+    const Animation blip{AnimationCurve::blip, 0.5};
+    const auto isBeamWhite = [](QRgb p) { return qAlpha(p) == 255 && qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 255; };
+    const auto isFur = [](QRgb p) { return near(p, coldFur); };
+
+    f.machine->isBlipping.set(true, blip);
+    QImage image = f.picture();
+    expectCells(image, {{10, 12, coldFur}});
+    EXPECT_EQ(countPixels(image, QRect(0, 40, 1, 120), isDrawn), 0) << "no beams yet";
+
+    // Halfway along the symmetric curve: half opacity, beams 30 points in, cat half as tall.
+    f.loop.advance(0.25);
+    image = f.picture();
+    EXPECT_EQ(qAlpha(image.pixel(0, 41)), 0);
+    for (int y : {71, 128}) {
+        const QRgb beam = image.pixel(0, y);
+        EXPECT_TRUE(qAlpha(beam) > 100 && qAlpha(beam) < 230) << y << " " << std::hex << beam;
+    }
+    EXPECT_TRUE(near(image.pixel(cellCentre(5, 26).x(), 100 + (cellCentre(5, 26).y() - 100) / 2), white));
+    EXPECT_EQ(qAlpha(image.pixel(cellCentre(5, 26))), 0);
+
+    f.loop.advance(0.25);
+    image = f.picture();
+    EXPECT_EQ(countPixels(image, catArea, isFur), 0) << "the sprite has no height";
+    EXPECT_EQ(countPixels(image, QRect(0, 97, 120, 6), isBeamWhite), 120 * 6);
+    const QRgb glow = image.pixel(60, 95);
+    EXPECT_TRUE(qAlpha(glow) > 0 && qGreen(glow) > qRed(glow) + 50 && qBlue(glow) > qRed(glow) + 50) << std::hex << glow;
+
+    f.machine->isBlipping.set(false, blip);
+    f.loop.advance(0.5);
+    image = f.picture();
+    expectCells(image, {{10, 12, coldFur}, {5, 26, white}});
+    EXPECT_EQ(countPixels(image, QRect(0, 40, 1, 120), isDrawn), 0) << "beams gone";
+}
+
+TEST(Painting, SteamFadesInBehindTheHeadOnTheFlipAndKeepsRisingWhileHot) {
+    ViewFixture f;
+    const Animation heatChange{AnimationCurve::linear, 0.2};
+    // Line 3 (centred, 10 high, starting after 0.2 s) stands over a transparent cell by the ears.
+    const QPoint lineThreeAtRest(58, 51);
+    const QPoint lineThreeHalfRisen(58, 40);
+    const QColor restingSteam(255, 255, 255, 204);
+
+    f.machine->typingHeat.set(0.95, heatChange);
+    f.loop.advance(0.1);
+    EXPECT_TRUE(near(f.picture().pixel(lineThreeAtRest), QColor(255, 255, 255, 102), 3)) << "halfway through the fade";
+    f.loop.advance(0.1);
+    EXPECT_TRUE(near(f.picture().pixel(lineThreeAtRest), restingSteam, 3));
+
+    // Heat changing above the threshold does not start the lines afresh.
+    f.loop.advance(0.3);
+    f.machine->typingHeat.set(0.97, heatChange);
+    f.loop.advance(0.15);
+    QImage image = f.picture();
+    EXPECT_EQ(qAlpha(image.pixel(lineThreeAtRest)), 0);
+    EXPECT_TRUE(near(image.pixel(lineThreeHalfRisen), QColor(255, 255, 255, 102), 3));
+
+    f.machine->typingHeat.set(0.5, heatChange);
+    f.loop.advance(0.2);
+    EXPECT_EQ(countPixels(f.picture(), QRect(0, 0, 120, 44), isDrawn), 0);
+}
+
+TEST(Painting, HeartsRiseFromAboveTheCatAndFadeOut) {
+    ViewFixture f;
+    f.random.pushDouble(-10);  // start 10 points left of the middle
+    f.random.pushDouble(0);    // no drift
+    f.machine->transition(PetState::petting(), true);
+    f.machine->transition(PetState::idle(), true);
+
+    QImage image = f.picture();
+    EXPECT_TRUE(isRed(image.pixel(50, 68))) << "the heart's middle, 32 points above the cat's";
+    EXPECT_FALSE(isReddish(image.pixel(43, 61))) << "the heart's empty corner";
+
+    f.loop.advance(0.75);
+    image = f.picture();
+    EXPECT_FALSE(isReddish(image.pixel(50, 68)));
+    EXPECT_GT(countPixels(image, QRect(40, 40, 20, 20), isReddish), 0);
+
+    f.loop.advance(0.75);
+    EXPECT_EQ(countPixels(f.picture(), wholeView, isReddish), 0);
+}
+
+}  // namespace
+}  // namespace whiskora

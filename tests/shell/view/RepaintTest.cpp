@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/shell/view/ViewFixture.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QTest>
+#include <QTimer>
+
+namespace whiskora {
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+void processPendingEvents() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+TEST(Repaint, OnlyChangesOfThePictureRepaintTheView) {
+    const struct {
+        const char* name;
+        std::function<void(PetStateMachine&)> before;
+        std::function<void(PetStateMachine&)> change;
+        bool repaints;
+    } cases[] = {
+        {"wag tick while idle", {}, [](PetStateMachine& m) { m.wagTick.set(!m.wagTick.get()); }, false},
+        {"paw flip while idle", {}, [](PetStateMachine& m) { m.lastTypedPaw.set(PawSide::right); }, false},
+        {"equal heat", {}, [](PetStateMachine& m) { m.typingHeat.set(0.0, Animation{AnimationCurve::linear, 0.2}); }, false},
+        {"message while hidden", [](PetStateMachine& m) { m.baseShowPurrMessage.set(true); m.isHiding.set(true); },
+         [](PetStateMachine& m) { m.basePurrMessage.set("Hi"); }, false},
+        {"wag tick while stretching", [](PetStateMachine& m) { m.transition(PetState::stretching(), true); },
+         [](PetStateMachine& m) { m.wagTick.set(!m.wagTick.get()); }, true},
+        {"paw flip while typing", [](PetStateMachine& m) { m.transition(PetState::typing(0), true); },
+         [](PetStateMachine& m) { m.lastTypedPaw.set(PawSide::right); }, true},
+        {"hiding", {}, [](PetStateMachine& m) { m.isHiding.set(true); }, true},
+        {"message shown", [](PetStateMachine& m) { m.baseShowPurrMessage.set(true); },
+         [](PetStateMachine& m) { m.basePurrMessage.set("Hi"); }, true},
+    };
+    for (const auto& c : cases) {
+        ViewFixture f;
+        if (c.before) c.before(*f.machine);
+        f.view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.view));
+        processPendingEvents();
+        PaintCounter counter;
+        f.view.installEventFilter(&counter);
+        c.change(*f.machine);
+        processPendingEvents();
+        EXPECT_EQ(counter.paints > 0, c.repaints) << c.name;
+    }
+}
+
+TEST(Repaint, TheFrameClockRunsOnlyWhileSomethingAnimates) {
+    ViewFixture f;
+    f.view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.view));
+    const QTimer* frameClock = f.view.findChild<QTimer*>();
+    ASSERT_NE(frameClock, nullptr);
+    EXPECT_FALSE(frameClock->isActive());
+
+    f.machine->isBlipping.set(true, Animation{AnimationCurve::blip, 0.5});
+    EXPECT_TRUE(frameClock->isActive());
+    f.loop.advance(0.5);
+    QDeadlineTimer deadline(5000);
+    while (frameClock->isActive() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(frameClock->isActive());
+
+    f.machine->isBlipping.set(false);
+    EXPECT_FALSE(frameClock->isActive()) << "a change without animation shows at once";
+}
+
+}  // namespace
+}  // namespace whiskora

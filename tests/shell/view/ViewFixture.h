@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+// The model's headers come before Qt's: Qt's `emit` and `slots` macros would rewrite them.
+#include "engine/PetStateMachine.h"
+#include "platform/testing/MemorySettingsStore.h"
+#include "platform/testing/ScriptedRandom.h"
+#include "platform/testing/VirtualLoop.h"
+#include "shell/view/MainContentView.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+namespace whiskora {
+
+// A cat on the virtual loop with its root view, painted into an image on demand.
+struct ViewFixture {
+    VirtualLoop loop;
+    MemorySettingsStore store;
+    ScriptedRandom random;
+    std::shared_ptr<PetStateMachine> machine = PetStateMachine::create(loop, store, random);
+    MainContentView view{machine, loop, random};
+
+    QImage picture() {
+        QImage image(view.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+};
+
+// The centre of sprite cell (x, y) in the view.
+inline QPoint cellCentre(int x, int y) { return {x * 4 + 2, 40 + y * 4 + 2}; }
+
+inline bool near(QRgb actual, QColor expected, int tolerance = 2) {
+    return std::abs(qRed(actual) - expected.red()) <= tolerance &&
+           std::abs(qGreen(actual) - expected.green()) <= tolerance &&
+           std::abs(qBlue(actual) - expected.blue()) <= tolerance &&
+           std::abs(qAlpha(actual) - expected.alpha()) <= tolerance;
+}
+
+inline int countPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& matches) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) count += matches(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+inline bool isDrawn(QRgb pixel) { return qAlpha(pixel) > 0; }
+inline bool isRed(QRgb pixel) { return qAlpha(pixel) > 200 && qRed(pixel) > 200 && qGreen(pixel) < 90 && qBlue(pixel) < 90; }
+
+inline const QRect wholeView{0, 0, 120, 160};
+inline const QRect strip{0, 0, 120, 40};
+inline const QRect catArea{0, 40, 120, 120};
+
+}  // namespace whiskora
