@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/PetStateMachine.h"
 #include "platform/Observable.h"
+#include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedRandom.h"
 #include "platform/testing/VirtualLoop.h"
 
@@ -189,6 +191,24 @@ TEST_F(HeartSpawnerTest, PendingRemovalsAndTheTimerOutliveTheSpawnerHarmlessly) 
     model.state.set(PetState::petting());
     loop.advance(3);
     EXPECT_EQ(random.doubleDraws(), draws);
+}
+
+TEST(HeartSpawnerOnThePet, StrokingTheCatLongEnoughMakesHearts) {
+    VirtualLoop loop;
+    MemorySettingsStore store;
+    ScriptedRandom random;
+    auto machine = PetStateMachine::create(loop, store, random);
+    HeartSpawner spawner(loop, random, machine->currentState.stream());
+    for (int stroke = 0; stroke < 20 && !spawner.isSpawning(); ++stroke) {
+        machine->registerPetting(40);
+        loop.advance(0.1);
+    }
+    ASSERT_EQ(machine->currentState.get(), PetState::petting());
+    EXPECT_TRUE(spawner.isSpawning());
+    EXPECT_EQ(spawner.particles().size(), 1u);
+    loop.advance(2);  // the stroke ends half a second after the last report
+    EXPECT_FALSE(spawner.isSpawning());
+    EXPECT_TRUE(spawner.particles().empty());
 }
 
 }  // namespace
