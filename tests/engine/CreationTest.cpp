@@ -1,4 +1,5 @@
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "EngineFixture.h"
@@ -17,6 +18,8 @@ struct CreationCase {
     bool showMessage;
     Values afterStart;
 };
+
+void PrintTo(const CreationCase& c, std::ostream* os) { *os << c.name; }
 
 class CreationTest : public EngineTest, public ::testing::WithParamInterface<CreationCase> {};
 

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct ReminderFace {
     std::function<void(PetStateMachine&)> acknowledge;
     std::function<void(PetStateMachine&)> reset;
 };
+
+void PrintTo(const ReminderFace& face, std::ostream* os) { *os << face.name; }
 
 const ReminderFace kStretch{
     "Stretch",
