@@ -1,0 +1,54 @@
+# The cat's menu, chosen row by row from the keyboard: conditional rows come and go with the
+# settings, intervals typed into the prompts are saved (invalid text changes nothing), the
+# pomodoro badge appears and "Hide" sends the cat to the screen's edge.
+# Usage: menu_and_intervals.sh WHISKORA
+source "$WHISKORA_E2E_HARNESS"
+source "$(dirname "$0")/menu.sh"
+e2e_start_desktop
+e2e_background 200 40 160
+e2e_start_app "$1"
+view_locate_panel
+
+# Rows from the bottom with both reminders on: 1 Quit, 2 Hide, 3 Start Pomodoro Timer,
+# 4 Turn Off Water Reminder, 5 Set Water Reminder..., 6 Turn Off Stretch Reminder,
+# 7 Set Stretch Reminder..., 8 Set Purr Message..., 9 Show Purr Message.
+view_choose_from_end 4
+view_expect_setting 'waterInterval=0'
+
+# Without a water interval its "Turn Off" row is gone: the fourth row is now "Set Water Reminder...".
+view_choose_from_end 4
+view_wait_prompt "Set Water Reminder"
+view_answer_prompt "1:30"
+view_expect_setting 'waterInterval=90'
+
+view_choose_from_end 7
+view_wait_prompt "Set Stretch Reminder"
+view_answer_prompt "  20:00  "
+view_expect_setting 'stretchInterval=1200'
+
+view_choose_from_end 7
+view_wait_prompt "Set Stretch Reminder"
+view_answer_prompt "-5:00"
+view_expect_setting 'stretchInterval=1200'
+
+badge_shown() {
+    local x y rgb
+    for ((y = PANEL_Y + 24; y <= PANEL_Y + 34; y += 2)); do
+        for ((x = PANEL_X + 40; x <= PANEL_X + 80; x++)); do
+            read -r -a rgb <<<"$(e2e_pixel "$x" "$y")"
+            ((rgb[0] > 200 && rgb[1] < 90 && rgb[2] < 90)) && return 0
+        done
+    done
+    return 1
+}
+badge_shown && e2e_fail "a badge before the pomodoro started"
+view_choose_from_end 3
+e2e_wait 10 badge_shown || e2e_fail "no pomodoro badge"
+
+view_choose_from_end 2
+at_the_edge() {
+    e2e_geometry "$E2E_APP_WINDOW"
+    ((GEOMETRY_X == E2E_SCREEN_WIDTH - 110))
+}
+e2e_wait 10 at_the_edge || e2e_fail "Hide left the panel at x $GEOMETRY_X"
+echo "PASS"

@@ -1,0 +1,36 @@
+# A purr message set through its prompt is cut to 20 characters, drawn in the bubble above the
+# cat, saved, and back after "Quit" and a new start.
+# Usage: purr_message.sh WHISKORA
+source "$WHISKORA_E2E_HARNESS"
+source "$(dirname "$0")/menu.sh"
+e2e_start_desktop
+e2e_background 200 40 160
+e2e_start_app "$1"
+view_locate_panel
+
+bubble_shown() {
+    # The bubble's bottom padding, just above its border, in the middle of the strip.
+    local rgb
+    read -r -a rgb <<<"$(e2e_pixel $((PANEL_X + 60)) $((PANEL_Y + 37)))"
+    ((rgb[0] > 200 && rgb[1] > 200 && rgb[2] > 200))
+}
+bubble_shown && e2e_fail "a bubble before any message"
+
+# Rows from the bottom with both reminders on: Quit, Hide, Pomodoro, Turn Off Water, Set Water,
+# Turn Off Stretch, Set Stretch, Set Purr Message.
+view_choose_from_end 8
+view_wait_prompt "Set Purr Message"
+view_answer_prompt "Hello kitty, 25 chars long"
+e2e_wait 10 bubble_shown || e2e_fail "no bubble after setting a message"
+view_expect_setting 'userPurrMessage="Hello kitty, 25 char"'
+view_expect_setting 'userShowPurrMessage=true'
+
+view_choose_from_end 1
+e2e_wait_app_exit 10
+[[ $E2E_APP_STATUS == 0 ]] || e2e_fail "Quit ended with status $E2E_APP_STATUS"
+
+e2e_start_app "$1"
+view_locate_panel
+e2e_wait 10 bubble_shown || e2e_fail "no bubble after a new start"
+view_expect_setting 'userPurrMessage="Hello kitty, 25 char"'
+echo "PASS"
