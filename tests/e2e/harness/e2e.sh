@@ -2,7 +2,7 @@
 # drive and read them. Source it from a test script, then call e2e_start_desktop and e2e_start_app.
 # Everything started here is stopped when the script exits.
 #
-# Needs: WHISKORA_X11PROBE (path of the x11probe tool; set by CTest), Xvfb, openbox, xdotool, xprop;
+# Needs: WHISKORA_X11PROBE and WHISKORA_TRAYHOST (paths of the helper tools; set by CTest), Xvfb, openbox, xdotool, xprop;
 # picom for e2e_start_desktop --compositor.
 #
 # Exported for the test: DISPLAY, XDG_RUNTIME_DIR, XDG_CONFIG_HOME, E2E_TMP (a scratch folder),
@@ -186,4 +186,21 @@ e2e_expect_not_pixel() {
     local actual
     actual=$(e2e_pixel "$1" "$2")
     [[ $actual != "$3" ]] || e2e_fail "$4: pixel at $1,$2 is $actual"
+}
+
+# e2e_start_tray: a bare system tray at the screen's top-right corner (40 × 40, icons at 32 × 32
+# in its middle); start it before the program. Its output goes to $E2E_TMP/tray.log.
+e2e_start_tray() {
+    "$WHISKORA_TRAYHOST" >"$E2E_TMP/tray.log" 2>&1 &
+    _e2e_pids+=($!)
+    E2E_TRAY_X=$((E2E_SCREEN_WIDTH - 40))
+    E2E_TRAY_Y=0
+    # The tray is up once its grey square shows.
+    e2e_wait 10 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $E2E_TRAY_X 0) == '128 128 128' ]]" ||
+        e2e_fail "the tray did not start: $(cat "$E2E_TMP/tray.log")"
+}
+
+# e2e_wait_docked: waits until an icon has docked in the tray.
+e2e_wait_docked() {
+    e2e_wait 20 grep -q docked "$E2E_TMP/tray.log" || e2e_fail "no icon docked in the tray"
 }

@@ -1,0 +1,30 @@
+# With a system tray the program docks its 🐱 there; the tray menu's one item, "Quit Whiskora",
+# ends it with status 0.
+# Usage: tray.sh WHISKORA
+source "$WHISKORA_E2E_HARNESS"
+e2e_start_desktop
+e2e_start_tray
+e2e_start_app "$1"
+e2e_wait_docked
+
+# The emoji is drawn in colour in the middle of the tray's square.
+icon_x=$((E2E_TRAY_X + 20))
+icon_y=$((E2E_TRAY_Y + 20))
+coloured() {
+    local r g b
+    for dy in -6 -3 0 3 6; do
+        read -r r g b < <(e2e_pixel "$icon_x" $((icon_y + dy)))
+        if ((r > g + 40 || b > g + 40 || g > r + 40)) || ((r > 150 && g > 100 && b < 80)); then return 0; fi
+    done
+    return 1
+}
+e2e_wait 10 coloured || e2e_fail "no coloured cat in the tray: $(e2e_pixel "$icon_x" "$icon_y")"
+
+xdotool mousemove "$icon_x" "$icon_y"
+sleep 0.3
+xdotool click 3
+sleep 1
+xdotool key Down Return
+e2e_wait_app_exit 10
+[[ $E2E_APP_STATUS == 0 ]] || e2e_fail "exit status $E2E_APP_STATUS"
+echo "PASS"
