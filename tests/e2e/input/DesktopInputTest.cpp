@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/PetState.h"
+#include "sprite/Frames.h"
+#include "sprite/SpriteImage.h"
+#include "sprite/SpriteLook.h"
+#include "tests/e2e/input/DesktopSession.h"
+
+namespace whiskora {
+namespace {
+
+using testing::ChildProcess;
+using testing::DesktopSession;
+using testing::Screenshot;
+
+// The cat area is the panel's lower 120 × 120 points: 30 × 30 cells of 4 × 4.
+constexpr int catAreaTop = 40;
+constexpr int cellSize = 4;
+
+int channel(double value) { return static_cast<int>(std::lround(value * 255)); }
+
+bool isCatCell(const SpriteImage& image, int column, int row) {
+    return image[static_cast<std::size_t>(row * gridSize + column)].opacity >= 1.0;
+}
+
+// Opaque cells of the expected sprite whose centre pixel on screen has another colour.
+int mismatchedCells(const Screenshot& shot, const SpriteImage& expected, const SpriteImage* onlyWhereDiffersFrom = nullptr) {
+    int mismatched = 0;
+    for (int row = 0; row < gridSize; ++row) {
+        for (int column = 0; column < gridSize; ++column) {
+            const auto index = static_cast<std::size_t>(row * gridSize + column);
+            const Color& want = expected[index];
+            if (!isCatCell(expected, column, row)) continue;
+            if (onlyWhereDiffersFrom && (*onlyWhereDiffersFrom)[index] == want) continue;
+            const auto& got = shot.at(column * cellSize + cellSize / 2, catAreaTop + row * cellSize + cellSize / 2);
+            if (std::abs(got.red - channel(want.red)) > 3 || std::abs(got.green - channel(want.green)) > 3 ||
+                std::abs(got.blue - channel(want.blue)) > 3) {
+                ++mismatched;
+            }
+        }
+    }
+    return mismatched;
+}
+
+bool shows(const Screenshot& shot, const SpriteLook& look) { return mismatchedCells(shot, spriteImage(look)) == 0; }
+
+// Light grey pixels where the cat draws nothing: the steam's white bars, seen through their
+// opacity on the dark desktop.
+int steamPixels(const Screenshot& shot, const SpriteImage& cat) {
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (y >= catAreaTop && isCatCell(cat, x / cellSize, (y - catAreaTop) / cellSize)) continue;
+            const auto& p = shot.at(x, y);
+            const int low = std::min({p.red, p.green, p.blue});
+            const int high = std::max({p.red, p.green, p.blue});
+            if (low >= 100 && high - low <= 16) ++count;
+        }
+    }
+    return count;
+}
+
+// The hearts' pure red, also faded over the dark fur.
+int redPixels(const Screenshot& shot) {
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const auto& p = shot.at(x, y);
+            if (p.red >= 120 && p.green <= 60 && p.blue <= 60) ++count;
+        }
+    }
+    return count;
+}
+
+SpriteLook lookOf(PetState state, double heat = 0, PawSide paw = PawSide::left) {
+    SpriteLook look;
+    look.currentState = state;
+    look.typingHeat = heat;
+    look.lastTypedPaw = paw;
+    return look;
+}
+
+class DesktopInput : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(session.failure(), "") << session.appOutput(); }
+
+    // What the panel showed at the end, next to the test binary, to look at after a failure.
+    void TearDown() override {
+        if (!HasFailure() || !session.failure().empty()) return;
+        const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".ppm";
+        session.grab(session.panel()).writePpm(name);
+        ADD_FAILURE() << "the panel at the end is in " << name << "; the program printed:\n" << session.appOutput();
+    }
+
+    int centreX() const { return session.panel().x + session.panel().width / 2; }
+    int centreY() const { return session.panel().y + session.panel().height / 2; }
+
+    DesktopSession session;
+};
+
+TEST_F(DesktopInput, TypingInAnotherProgramMakesTheCatTypeThenRunHotAndSteam) {
+    ASSERT_TRUE(session.waitForPanel([](const Screenshot& shot) {
+        return shows(shot, lookOf(PetState::idle())) && steamPixels(shot, spriteImage(lookOf(PetState::idle()))) == 0;
+    })) << "a cold, seated cat to begin with";
+
+    ChildProcess editor({"xmessage", "-title", "whiskora-typing-target", "-geometry", "+40+40", "Type here"},
+                        session.environment());
+    const std::string window = ChildProcess::output(
+        {"timeout", "10", "xdotool", "search", "--sync", "--name", "whiskora-typing-target"}, session.environment());
+    ASSERT_FALSE(window.empty());
+    const std::string target = window.substr(0, window.find('\n'));
+    ASSERT_TRUE(session.xdotool({"windowfocus", "--sync", target}));
+    const std::string focused = ChildProcess::output({"xdotool", "getwindowfocus"}, session.environment());
+    ASSERT_EQ(focused.substr(0, focused.find('\n')), target) << "the keys go to the other program";
+
+    // About ten keys a second for six seconds: past 17 keys in 3 s.
+    ChildProcess typist({"xdotool", "type", "--delay", "90", std::string(60, 'k')}, session.environment());
+
+    const auto typingHot = [](const Screenshot& shot) {
+        return shows(shot, lookOf(PetState::typing(1.0), 1.0, PawSide::left)) ||
+               shows(shot, lookOf(PetState::typing(1.0), 1.0, PawSide::right));
+    };
+    EXPECT_TRUE(session.waitForPanel(typingHot)) << "a paw on the keyboard and the hot fur";
+    EXPECT_TRUE(session.waitForPanel([](const Screenshot& shot) {
+        return steamPixels(shot, spriteImage(lookOf(PetState::typing(1.0), 1.0))) > 20;
+    })) << "steam over the hot cat";
+}
+
+struct Gaze {
+    const char* name;
+    int dx;  // from the panel's centre, screen pixels, y down
+    int dy;
+    Direction direction;
+};
+
+TEST_F(DesktopInput, ThePupilsFollowThePointerAroundTheCat) {
+    const std::vector<Gaze> gazes{{"left", -250, 0, Direction::left},
+                                  {"above", 0, -180, Direction::up},
+                                  {"below right", 250, 200, Direction::downRight},
+                                  {"below", 0, 250, Direction::down},
+                                  {"above left", -200, -200, Direction::upLeft},
+                                  {"right", 300, 0, Direction::right}};
+    for (const Gaze& gaze : gazes) {
+        SCOPED_TRACE(gaze.name);
+        // A warp alone may be no movement; the small relative step after it is, and it comes later
+        // than the gaze's 0.05 s debounce so that it cannot be dropped.
+        ASSERT_TRUE(session.xdotool({"mousemove", std::to_string(centreX() + gaze.dx - 1),
+                                     std::to_string(centreY() + gaze.dy), "sleep", "0.1", "mousemove_relative",
+                                     "--", "1", "0"}));
+        EXPECT_TRUE(session.waitForPanel(
+            [&](const Screenshot& shot) { return shows(shot, lookOf(PetState::looking(gaze.direction))); }));
+    }
+}
+
+TEST_F(DesktopInput, StrokingTheCatClosesItsEyesAndBringsHearts) {
+    ASSERT_TRUE(session.xdotool({"mousemove", std::to_string(centreX()), std::to_string(centreY())}));
+    ASSERT_TRUE(session.waitForPanel([](const Screenshot& shot) { return redPixels(shot) == 0; }));
+
+    // Small strokes to and fro over the cat for about six seconds.
+    std::vector<std::string> stroke{"xdotool"};
+    for (int i = 0; i < 100; ++i) {
+        for (const char* step : {"4", "-4"}) {
+            stroke.insert(stroke.end(), {"mousemove_relative", "--", step, "0", "sleep", "0.03"});
+        }
+    }
+    ChildProcess stroker(stroke, session.environment());
+
+    const SpriteImage petting = spriteImage(lookOf(PetState::petting()));
+    const SpriteImage lookingAtUs = spriteImage(lookOf(PetState::looking(Direction::center)));
+    ASSERT_GT(mismatchedCells(session.grab(session.panel()), petting, &lookingAtUs), 0)
+        << "the eyes are open before the stroke has lasted";
+    EXPECT_TRUE(session.waitForPanel([&](const Screenshot& shot) {
+        return mismatchedCells(shot, petting, &lookingAtUs) == 0;
+    })) << "closed eyes";
+    EXPECT_TRUE(session.waitForPanel([](const Screenshot& shot) { return redPixels(shot) > 10; })) << "hearts";
+}
+
+}  // namespace
+}  // namespace whiskora
