@@ -61,12 +61,17 @@ void MainContentView::paintEvent(QPaintEvent*) {
     paintScene(painter, shown_);
 }
 
+void MainContentView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window this view ends up in gets its shape before it first appears.
+    reshapeWindow(shown_);
+}
+
 void MainContentView::reshapeWindow(const ViewScene& scene) {
     if (!compositor_) return;
     QWidget* panel = window();
     if (compositor_->running()) {
-        if (!shape_.isEmpty()) panel->clearMask();
-        shape_ = QRegion();
+        if (!panel->mask().isEmpty()) panel->clearMask();
         return;
     }
     QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
@@ -77,10 +82,9 @@ void MainContentView::reshapeWindow(const ViewScene& scene) {
     }
     QRegion shape(QBitmap::fromImage(picture.createAlphaMask()));
     shape.translate(mapTo(panel, QPoint(0, 0)));
-    // Nothing drawn would clear the mask and show the whole panel; keep the last shape instead.
-    if (shape.isEmpty() || shape == shape_) return;
-    shape_ = shape;
-    panel->setMask(shape_);
+    // An empty shape would clear the mask and show the whole panel; keep the last one instead.
+    if (shape.isEmpty() || shape == panel->mask()) return;
+    panel->setMask(shape);
 }
 
 void MainContentView::mousePressEvent(QMouseEvent* event) {

@@ -8,7 +8,6 @@
 #include "shell/view/ViewScene.h"
 #include "shell/view/WindowDrag.h"
 
-#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -40,6 +39,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -62,7 +62,6 @@ private:
 
     // Without a compositor the window is cut to the drawn pixels.
     CompositorWatch* compositor_ = nullptr;
-    QRegion shape_;
 };
 
 }  // namespace whiskora

@@ -44,6 +44,19 @@ TEST(Painting, SeatedCatShowsColdFurWhiteOutlineAndPupilsOnAnEmptyStrip) {
     EXPECT_EQ(countPixels(image, QRect(40, 88, 4, 4), [](QRgb p) { return near(p, coldFur); }), 16);
 }
 
+TEST(Painting, CellsStayCrispOnADoubleDensityScreen) {
+    ViewFixture f;
+    QImage image(240, 320, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    f.view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // Outline cell (3, 12) next to fur cell (4, 12): 8 × 8 device pixels each, no blended seam.
+    const QRect outline(3 * 8, (40 + 12 * 4) * 2, 8, 8);
+    const QRect fur(4 * 8, (40 + 12 * 4) * 2, 8, 8);
+    EXPECT_EQ(countPixels(image, outline, [](QRgb p) { return near(p, white, 0); }), 64);
+    EXPECT_EQ(countPixels(image, fur, [](QRgb p) { return near(p, coldFur, 1); }), 64);
+}
+
 TEST(Painting, HiddenCatPeeksWithItsEyesOnTheSideAndNoBubbleOrBadge) {
     ViewFixture f;
     f.machine->basePurrMessage.set("Hi");
