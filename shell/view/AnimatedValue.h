@@ -16,7 +16,6 @@ public:
     void set(double target, const std::optional<Animation>& animation, Instant now);
     double valueAt(Instant now) const;
     bool isAnimatingAt(Instant now) const;
-    double target() const { return to_; }
 
 private:
     double from_;

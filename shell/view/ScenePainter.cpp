@@ -7,7 +7,6 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextLayout>
 
 #include "effects/PixelHeart.h"

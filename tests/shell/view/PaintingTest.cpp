@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/shell/view/ViewFixture.h"
 
 #include "shell/view/ScenePainter.h"
@@ -158,6 +160,32 @@ TEST(Painting, LongBubbleTextWrapsWithinTheViewWidth) {
     EXPECT_LE(longBox.width(), 120);
     EXPECT_GE(longBox.left(), 0);
     EXPECT_GE(longBox.height(), 2 * (shortBox.height() - 6) + 6);
+}
+
+TEST(Painting, FurColoursPassFromOldToNewAlongTheirCurves) {
+    const struct {
+        const char* name;
+        std::function<void(PetStateMachine&)> change;
+        Seconds halfway;
+        QColor between;  // fur cell (10, 12) halfway through
+        QColor after;
+    } cases[] = {
+        // Heat 0 to 1 linearly over 0.2 s: heat 0.5 halfway.
+        {"heat", [](PetStateMachine& m) { m.typingHeat.set(1, Animation{AnimationCurve::linear, 0.2}); }, 0.1,
+         QColor(144, 40, 62), QColor(250, 42, 85)},
+        // Stretch tint of row 12 is (1, 0.793, 0); the symmetric ease-in-out is at 0.5 halfway.
+        {"stretch tint", [](PetStateMachine& m) { m.stretchColorAmount.set(1, Animation{AnimationCurve::easeInOut, 0.3}); }, 0.15,
+         QColor(147, 120, 19), QColor(255, 202, 0)},
+    };
+    for (const auto& c : cases) {
+        ViewFixture f;
+        c.change(*f.machine);
+        EXPECT_TRUE(near(f.picture().pixel(cellCentre(10, 12)), coldFur)) << c.name << " starts from the old colour";
+        f.loop.advance(c.halfway);
+        EXPECT_TRUE(near(f.picture().pixel(cellCentre(10, 12)), c.between)) << c.name << std::hex << " " << f.picture().pixel(cellCentre(10, 12));
+        f.loop.advance(c.halfway);
+        EXPECT_TRUE(near(f.picture().pixel(cellCentre(10, 12)), c.after)) << c.name;
+    }
 }
 
 TEST(Painting, BlipSquashesTheCatBetweenBeamsThatMeetInTheMiddle) {
