@@ -5,7 +5,10 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include "shell/platform/ScreenCoordinates.h"
 
@@ -63,22 +66,21 @@ void DesktopInputPlatform::printLine(std::string_view line) {
 }
 
 bool DesktopInputPlatform::eventFilter(QObject* watched, QEvent* event) {
-    // Each event from the window system reaches the window object once before Qt passes it on to
-    // widgets (and up their parents), so only window objects are looked at.
-    if (!watched->isWindowType()) return false;
-    auto* window = static_cast<QWindow*>(watched);
-    switch (event->type()) {
-        case QEvent::KeyPress:
-            notify(MonitorKind::localKeyDown);
-            break;
-        case QEvent::Enter:
-            windowUnderPointer_ = window;
-            break;
-        case QEvent::Leave:
-            if (windowUnderPointer_ == window) windowUnderPointer_.clear();
-            break;
-        default:
-            break;
+    // Each key press from the window system reaches the window object once before Qt passes it on
+    // to widgets (and up their parents), so only window objects are looked at.
+    if (event->type() == QEvent::KeyPress && watched->isWindowType()) notify(MonitorKind::localKeyDown);
+    return false;
+}
+
+bool DesktopInputPlatform::pointerIsOverOwnWindow() const {
+    // Asked of the window geometry rather than followed through enter and leave events, which Qt
+    // also sends around clicks and which arrive on another connection than the raw events.
+    const QPoint pointer = QCursor::pos();
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible() || !window->geometry().contains(pointer)) continue;
+        // Where a shaped window draws nothing, the pointer is over whatever lies below it.
+        const QRegion shape = window->mask();
+        if (shape.isEmpty() || shape.contains(pointer - window->geometry().topLeft())) return true;
     }
     return false;
 }

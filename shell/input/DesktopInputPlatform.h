@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
-#include <QWindow>
 
 #include "input/InputPlatform.h"
 #include "input/x11/XInputSource.h"
@@ -43,12 +42,11 @@ private:
 
     void readSource();
     void notify(MonitorKind kind);
-    bool pointerIsOverOwnWindow() const { return !windowUnderPointer_.isNull(); }
+    bool pointerIsOverOwnWindow() const;
 
     std::unique_ptr<XInputSource> source_;
     std::unique_ptr<QSocketNotifier> notifier_;
     QPointer<QWidget> panel_;
-    QPointer<QWindow> windowUnderPointer_;
     std::map<MonitorToken, Monitor> monitors_;
     MonitorToken nextToken_ = 1;
 };

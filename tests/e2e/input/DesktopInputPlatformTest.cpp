@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QWidget>
+#include <QWindow>
+
+#include "input/x11/XInputSource.h"
+#include "shell/input/DesktopInputPlatform.h"
+#include "tests/e2e/input/ChildProcess.h"
+#include "tests/e2e/input/VirtualDisplay.h"
+
+namespace whiskora {
+namespace {
+
+using testing::ChildProcess;
+
+// The Qt side of the desktop on an Xvfb of its own, without a window manager so that windows sit
+// exactly where they are put. Input comes from xdotool.
+class DesktopInputPlatformOnXvfb : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = new testing::VirtualDisplay();
+        if (server->name().empty()) return;
+        setenv("DISPLAY", server->name().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        static int argc = 1;
+        static char name[] = "desktop_input_platform_test";
+        static char* argv[] = {name, nullptr};
+        app = new QApplication(argc, argv);
+    }
+
+    static void TearDownTestSuite() {
+        delete app;
+        delete server;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(app, nullptr) << "Xvfb did not start";
+        panel = new QWidget();
+        panel->setGeometry(500, 140, 120, 160);
+        panel->show();
+        ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && panel->windowHandle()->isExposed(); }));
+        platform = std::make_unique<DesktopInputPlatform>(XInputSource::open(), *panel);
+        for (MonitorKind kind : {MonitorKind::globalPointerMoved, MonitorKind::localPointerMoved,
+                                 MonitorKind::localKeyDown, MonitorKind::globalLeftMouseUp}) {
+            ASSERT_TRUE(platform->addMonitor(kind, [this, kind] { ++counts[static_cast<int>(kind)]; }));
+        }
+    }
+
+    void TearDown() override {
+        platform.reset();
+        delete panel;
+    }
+
+    int count(MonitorKind kind) const { return counts[static_cast<int>(kind)]; }
+    void resetCounts() { counts[0] = counts[1] = counts[2] = counts[3] = 0; }
+
+    static bool waitUntil(const std::function<bool()>& condition, double seconds = 5) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+    // Lets everything sent so far arrive: xdotool's own round trips have finished by then.
+    static void settle() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        waitUntil([&] { return std::chrono::steady_clock::now() > until; });
+    }
+
+    static bool xdotool(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "xdotool");
+        return ChildProcess::run(arguments, {}) == 0;
+    }
+
+    static inline testing::VirtualDisplay* server = nullptr;
+    static inline QApplication* app = nullptr;
+    QWidget* panel = nullptr;
+    std::unique_ptr<DesktopInputPlatform> platform;
+    int counts[4] = {};
+};
+
+TEST_F(DesktopInputPlatformOnXvfb, EachPointerMoveIsReportedOnceLocallyOverOurWindowAndGloballyElsewhere) {
+    EXPECT_TRUE(platform->requestAccessPermission());
+
+    ASSERT_TRUE(xdotool({"mousemove", "200", "600"}));
+    settle();
+    resetCounts();
+    ASSERT_TRUE(xdotool({"mousemove_relative", "--", "5", "0", "sleep", "0.05", "mousemove_relative", "--", "5", "0"}));
+    ASSERT_TRUE(waitUntil([&] { return count(MonitorKind::globalPointerMoved) > 0; }));
+    settle();
+    EXPECT_EQ(count(MonitorKind::localPointerMoved), 0);
+
+    ASSERT_TRUE(xdotool({"mousemove", "560", "220"}));  // over the panel
+    settle();
+    resetCounts();
+    ASSERT_TRUE(xdotool({"mousemove_relative", "--", "3", "0", "sleep", "0.05", "mousemove_relative", "--", "-3", "0"}));
+    ASSERT_TRUE(waitUntil([&] { return count(MonitorKind::localPointerMoved) > 0; }));
+    settle();
+    EXPECT_EQ(count(MonitorKind::globalPointerMoved), 0);
+    EXPECT_EQ(platform->pointerLocation(), (Point{560, 800 - 220})) << "y up from the bottom of the screen";
+}
+
+TEST_F(DesktopInputPlatformOnXvfb, OnlyLeftReleasesAwayFromOurWindowsAreReported) {
+    // The crossing reaches Qt before the click, as it does in a running program.
+    ASSERT_TRUE(xdotool({"mousemove", "560", "220"}));
+    settle();
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    settle();
+    EXPECT_EQ(count(MonitorKind::globalLeftMouseUp), 0) << "our own drag surface handles this one";
+
+    ASSERT_TRUE(xdotool({"mousemove", "100", "700"}));
+    settle();
+    ASSERT_TRUE(xdotool({"click", "1", "click", "3"}));
+    ASSERT_TRUE(waitUntil([&] { return count(MonitorKind::globalLeftMouseUp) > 0; }));
+    settle();
+    EXPECT_EQ(count(MonitorKind::globalLeftMouseUp), 1);
+}
+
+TEST_F(DesktopInputPlatformOnXvfb, AKeyInOurOwnWindowIsOneLocalKeyDownAndOneCountedPress) {
+    QLineEdit field;
+    field.setGeometry(100, 100, 200, 24);
+    field.show();
+    ASSERT_TRUE(waitUntil([&] { return field.windowHandle() && field.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", std::to_string(field.winId())}));
+    ASSERT_TRUE(waitUntil([&] { return field.hasFocus(); }));
+    const std::uint32_t before = platform->keyDownCount();
+
+    ASSERT_TRUE(xdotool({"type", "--delay", "30", "abc"}));
+    ASSERT_TRUE(waitUntil([&] { return field.text() == "abc"; }));
+    settle();
+    EXPECT_EQ(count(MonitorKind::localKeyDown), 3) << "once per key, not once per widget it passes";
+    EXPECT_EQ(platform->keyDownCount() - before, 3u);
+}
+
+TEST_F(DesktopInputPlatformOnXvfb, APanelThatIsGoneHasNoFrame) {
+    const std::optional<Rect> frame = platform->panelFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(*frame, (Rect{500, 800 - 140 - 160, 120, 160}));
+    delete panel;
+    panel = nullptr;
+    EXPECT_FALSE(platform->panelFrame());
+}
+
+}  // namespace
+}  // namespace whiskora
