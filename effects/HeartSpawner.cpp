@@ -40,7 +40,7 @@ struct HeartSpawner::Core : std::enable_shared_from_this<Core> {
         loop.postAfter(spawnedHeartLifetime, [weak, id = std::move(id)] {
             if (auto core = weak.lock()) core->remove(id);
         });
-        changed.emit();
+        changed.send();
     }
 
     void remove(const std::string& id) {
@@ -48,7 +48,7 @@ struct HeartSpawner::Core : std::enable_shared_from_this<Core> {
                                         [&id](const HeartParticle& particle) { return particle.id == id; });
         if (found == particles.end()) return;
         particles.erase(found);
-        changed.emit();
+        changed.send();
     }
 
     MainLoop& loop;

@@ -32,15 +32,15 @@ public:
         std::weak_ptr<Slots> weakSlots = slots_;
         std::weak_ptr<Slot> weakSlot = slot;
         return Subscription([weakSlots, weakSlot] {
-            auto slots = weakSlots.lock();
+            auto connected = weakSlots.lock();
             auto slot = weakSlot.lock();
-            if (!slots || !slot) return;
+            if (!connected || !slot) return;
             slot->active = false;
-            slots->erase(std::remove(slots->begin(), slots->end(), slot), slots->end());
+            connected->erase(std::remove(connected->begin(), connected->end(), slot), connected->end());
         });
     }
 
-    void emit(const Args&... args) const {
+    void send(const Args&... args) const {
         if (slots_->empty()) return;
         const Slots snapshot = *slots_;
         for (const auto& slot : snapshot) {
@@ -109,7 +109,7 @@ private:
 class ObservableObject {
 public:
     Subscription onWillChange(std::function<void()> callback) { return willChange_.connect(std::move(callback)); }
-    void notifyWillChange() const { willChange_.emit(); }
+    void notifyWillChange() const { willChange_.send(); }
 
 private:
     Signal<> willChange_;
@@ -134,7 +134,7 @@ public:
         T old = std::exchange(value_, std::move(value));
         lastAnimation_ = animation;
         if (afterAssignment_) afterAssignment_(old);
-        assigned_.emit(Update<T>{value_, lastAnimation_});
+        assigned_.send(Update<T>{value_, lastAnimation_});
     }
 
     // An in-place change (toggling a flag, decrementing a count) counts as an assignment.

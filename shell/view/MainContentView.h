@@ -2,14 +2,13 @@
 
 #include <memory>
 
-// The model's headers come before Qt's: Qt's `emit` and `slots` macros would rewrite them.
+#include <QTimer>
+#include <QWidget>
+
 #include "shell/view/ContextMenuModel.h"
 #include "shell/view/SceneModel.h"
 #include "shell/view/ViewScene.h"
 #include "shell/view/WindowDrag.h"
-
-#include <QTimer>
-#include <QWidget>
 
 class QMenu;
 
