@@ -4,7 +4,17 @@ namespace whiskora {
 
 // Rows are stored exactly as drawn; a space is a transparent pixel.
 
-const BuiltInFrame baseFrame{{
+namespace {
+
+// Poses that differ only from some row down share the rows above it.
+template <std::size_t N>
+constexpr BuiltInFrame withRowsFrom(BuiltInFrame frame, std::size_t firstRow,
+                                    const std::array<std::string_view, N>& rows) {
+    for (std::size_t i = 0; i < N; ++i) frame[firstRow + i] = rows[i];
+    return frame;
+}
+
+constexpr BuiltInFrame kSeated{{
     "                              ",
     "        333      333          ",
     "       31113    31113         ",
@@ -37,7 +47,10 @@ const BuiltInFrame baseFrame{{
     "                              ",
 }};
 
-const BuiltInFrame typeLeftFrame{{
+constexpr BuiltInFrame kStretchWagRight{{
+    "                              ",
+    "                              ",
+    "                              ",
     "                              ",
     "        333      333          ",
     "       31113    31113         ",
@@ -46,21 +59,33 @@ const BuiltInFrame typeLeftFrame{{
     "    31111111111111111113      ",
     "    31111111111111111113      ",
     "   3111333111111333111113     ",
-    " 11311133311111133311111311   ",
-    " 11311133311111133311111311   ",
+    "   3111333111111333111113     ",
+    "   3111333111111333111113     ",
     "   3111111111111111111113     ",
-    " 11311111111111111111111311   ",
+    "   3111111111111111111113     ",
     "   3111111111111111111113     ",
     "    33111111111111111133      ",
-    "      3111111111111113        ",
-    "     311111111111111113       ",
-    "    31111111111111111113      ",
-    "   3111111111111111111113     ",
-    "  311111111111111111111113    ",
-    "  311111111111111111111113  33",
-    "  311111111111111111111113 313",
-    "  3111111111111111111111133113",
-    "  3111111111111111111111111113",
+    "      3111111111111113  33    ",
+    "     3111111111111111133113   ",
+    "    31111111111111111113113   ",
+    "   333111111111111111113113   ",
+    "  333 33333333333333333333    ",
+    "  333                         ",
+    "                              ",
+    "                              ",
+    "                              ",
+    "                              ",
+    "                              ",
+    "                              ",
+    "                              ",
+}};
+
+}  // namespace
+
+const BuiltInFrame baseFrame = kSeated;
+
+// From row 23 down the left paw reaches onto a small keyboard.
+const BuiltInFrame typeLeftFrame = withRowsFrom(kSeated, 23, std::array<std::string_view, 7>{{
     "  3111111  111111111111111113 ",
     "   31111   11111111111111113  ",
     "    3333   1111111111111133   ",
@@ -68,32 +93,10 @@ const BuiltInFrame typeLeftFrame{{
     "  kllllllk       33333        ",
     "  kkkkkkkk                    ",
     "  kkkkkkkk                    ",
-}};
+}});
 
-const BuiltInFrame typeRightFrame{{
-    "                              ",
-    "        333      333          ",
-    "       31113    31113         ",
-    "      3111113  3111113        ",
-    "     311111113311111113       ",
-    "    31111111111111111113      ",
-    "    31111111111111111113      ",
-    "   3111333111111333111113     ",
-    " 11311133311111133311111311   ",
-    " 11311133311111133311111311   ",
-    "   3111111111111111111113     ",
-    " 11311111111111111111111311   ",
-    "   3111111111111111111113     ",
-    "    33111111111111111133      ",
-    "      3111111111111113        ",
-    "     311111111111111113       ",
-    "    31111111111111111113      ",
-    "   3111111111111111111113     ",
-    "  311111111111111111111113    ",
-    "  311111111111111111111113  33",
-    "  311111111111111111111113 313",
-    "  3111111111111111111111133113",
-    "  3111111111111111111111111113",
+// From row 23 down the right paw reaches onto a small keyboard.
+const BuiltInFrame typeRightFrame = withRowsFrom(kSeated, 23, std::array<std::string_view, 7>{{
     "  311111111111111  1111111113 ",
     "   31111111111111   11111113  ",
     "    3111111111111   3333333   ",
@@ -101,7 +104,7 @@ const BuiltInFrame typeRightFrame{{
     "       3333       klllllllllk ",
     "                  kkkkkkkkkkk ",
     "                  kkkkkkkkkkk ",
-}};
+}});
 
 const BuiltInFrame dragFrame{{
     "                              ",
@@ -202,71 +205,17 @@ const BuiltInFrame peekRightFrame{{
     "                              ",
 }};
 
-const BuiltInFrame stretchWagRightFrame{{
-    "                              ",
-    "                              ",
-    "                              ",
-    "                              ",
-    "        333      333          ",
-    "       31113    31113         ",
-    "      3111113  3111113        ",
-    "     311111113311111113       ",
-    "    31111111111111111113      ",
-    "    31111111111111111113      ",
-    "   3111333111111333111113     ",
-    "   3111333111111333111113     ",
-    "   3111333111111333111113     ",
-    "   3111111111111111111113     ",
-    "   3111111111111111111113     ",
-    "   3111111111111111111113     ",
-    "    33111111111111111133      ",
-    "      3111111111111113  33    ",
-    "     3111111111111111133113   ",
-    "    31111111111111111113113   ",
-    "   333111111111111111113113   ",
-    "  333 33333333333333333333    ",
-    "  333                         ",
-    "                              ",
-    "                              ",
-    "                              ",
-    "                              ",
-    "                              ",
-    "                              ",
-    "                              ",
-}};
+const BuiltInFrame stretchWagRightFrame = kStretchWagRight;
 
-const BuiltInFrame stretchWagLeftFrame{{
-    "                              ",
-    "                              ",
-    "                              ",
-    "                              ",
-    "        333      333          ",
-    "       31113    31113         ",
-    "      3111113  3111113        ",
-    "     311111113311111113       ",
-    "    31111111111111111113      ",
-    "    31111111111111111113      ",
-    "   3111333111111333111113     ",
-    "   3111333111111333111113     ",
-    "   3111333111111333111113     ",
-    "   3111111111111111111113     ",
-    "   3111111111111111111113     ",
-    "   3111111111111111111113     ",
-    "    33111111111111111133      ",
+// The same stretch with the tail swung to the left (rows 17 to 22).
+const BuiltInFrame stretchWagLeftFrame = withRowsFrom(kStretchWagRight, 17, std::array<std::string_view, 6>{{
     "    33  3111111111111113      ",
     "   3113311111111111111113     ",
     "   31131111111111111111113    ",
     "   3113331111111111111111333  ",
     "   3333 333333333333333333 333",
     "                           333",
-    "                              ",
-    "                              ",
-    "                              ",
-    "                              ",
-    "                              ",
-    "                              ",
-    "                              ",
-}};
+}});
 
 Frame frameNamed(FrameName name) {
     switch (name) {
