@@ -17,14 +17,7 @@ namespace whiskora {
 DesktopInputPlatform::DesktopInputPlatform(std::unique_ptr<XInputSource> source, QWidget& panel)
     : source_(std::move(source)), panel_(&panel) {
     if (source_) {
-        source_->setHandlers({[this] {
-                                  notify(pointerIsOverOwnWindow() ? MonitorKind::localPointerMoved
-                                                                  : MonitorKind::globalPointerMoved);
-                              },
-                              [this] {
-                                  // A release over our own windows is the drag surface's to handle.
-                                  if (!pointerIsOverOwnWindow()) notify(MonitorKind::globalLeftMouseUp);
-                              }});
+        source_->setHandlers({[this] { pointerMoved(); }, [this] { leftButtonReleased(); }});
         notifier_ = std::make_unique<QSocketNotifier>(source_->connectionFd(), QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { readSource(); });
         // Opening the connection may already have queued events that no wake-up will announce.
@@ -52,7 +45,9 @@ void DesktopInputPlatform::removeMonitor(MonitorToken token) { monitors_.erase(t
 
 std::uint32_t DesktopInputPlatform::keyDownCount() { return source_ ? source_->keyDownCount() : 0; }
 
-Point DesktopInputPlatform::pointerLocation() { return screen::pointerLocation(); }
+Point DesktopInputPlatform::pointerLocation() {
+    return pointerOfEvent_ ? screen::fromQt(QPointF(*pointerOfEvent_)) : screen::pointerLocation();
+}
 
 std::optional<Rect> DesktopInputPlatform::panelFrame() {
     if (panel_.isNull()) return std::nullopt;
@@ -72,10 +67,20 @@ bool DesktopInputPlatform::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-bool DesktopInputPlatform::pointerIsOverOwnWindow() const {
+void DesktopInputPlatform::pointerMoved() {
+    pointerOfEvent_ = QCursor::pos();
+    notify(isOverOwnWindow(*pointerOfEvent_) ? MonitorKind::localPointerMoved : MonitorKind::globalPointerMoved);
+    pointerOfEvent_.reset();
+}
+
+void DesktopInputPlatform::leftButtonReleased() {
+    // A release over our own windows is the drag surface's to handle.
+    if (!isOverOwnWindow(QCursor::pos())) notify(MonitorKind::globalLeftMouseUp);
+}
+
+bool DesktopInputPlatform::isOverOwnWindow(const QPoint& pointer) {
     // Asked of the window geometry rather than followed through enter and leave events, which Qt
     // also sends around clicks and which arrive on another connection than the raw events.
-    const QPoint pointer = QCursor::pos();
     for (const QWindow* window : QGuiApplication::topLevelWindows()) {
         if (!window->isVisible() || !window->geometry().contains(pointer)) continue;
         // Where a shaped window draws nothing, the pointer is over whatever lies below it.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <memory>
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -42,12 +44,17 @@ private:
 
     void readSource();
     void notify(MonitorKind kind);
-    bool pointerIsOverOwnWindow() const;
+    void pointerMoved();
+    void leftButtonReleased();
+    static bool isOverOwnWindow(const QPoint& pointer);
 
     std::unique_ptr<XInputSource> source_;
     std::unique_ptr<QSocketNotifier> notifier_;
     QPointer<QWidget> panel_;
     std::map<MonitorToken, Monitor> monitors_;
+    // The pointer as read for the event being handed out, so that the handlers do not ask the
+    // server again.
+    std::optional<QPoint> pointerOfEvent_;
     MonitorToken nextToken_ = 1;
 };
 

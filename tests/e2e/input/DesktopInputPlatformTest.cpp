@@ -30,6 +30,8 @@ protected:
         if (server->name().empty()) return;
         setenv("DISPLAY", server->name().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // No session bus: its library leaves an allocation behind at exit, and nothing here needs it.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         static int argc = 1;
         static char name[] = "desktop_input_platform_test";
         static char* argv[] = {name, nullptr};

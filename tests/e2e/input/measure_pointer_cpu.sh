@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the program's CPU while the pointer keeps moving around the desktop (not over the cat):
-# 30 s of small relative moves about 50 times a second, on a virtual display of its own. Prints the
-# figure; asserts nothing. Usage: measure_pointer_cpu.sh path/to/whiskora [seconds]
+# 30 s of small relative moves about 50 times a second, on a virtual display of its own, after 10 s
+# without input for comparison. Prints the figures; asserts nothing. Usage: measure_pointer_cpu.sh path/to/whiskora [seconds]
 set -euo pipefail
 app=$1
 seconds=${2:-30}
@@ -35,6 +35,10 @@ moves=$((seconds * 25))
 xdotool mousemove 200 600
 args=()
 for ((i = 0; i < moves; i++)); do args+=(mousemove_relative -- 3 1 sleep 0.02 mousemove_relative -- -3 -1 sleep 0.02); done
+
+idle_ticks=$(ticks)
+sleep 10
+awk -v t=$(($(ticks) - idle_ticks)) -v hz="$hz" 'BEGIN { printf "no input: whiskora CPU: %.2f %% of one core\n", 100 * t / hz / 10 }'
 
 start_ticks=$(ticks)
 start_time=$(date +%s.%N)
