@@ -96,9 +96,16 @@ TEST_F(QtSettingsStoreTest, ReadsLikeTheInMemoryStore) {
         {"", "", false, 0},
         {"\"45, 30\"", "45, 30", false, 0},
     };
+    int fileNumber = 0;
     for (const auto& c : cases) {
-        writeFile(QByteArray("[General]\nwaterInterval=") + c.stored + "\n");
-        const QtSettingsStore file(path());
+        // A file of its own per case: Qt caches a settings file by name and trusts it while its
+        // size and time stamp look unchanged, which two quick same-length rewrites can fool.
+        const QString casePath = dir_.filePath(QString("case-%1.ini").arg(++fileNumber));
+        QFile caseFile(casePath);
+        ASSERT_TRUE(caseFile.open(QIODevice::WriteOnly));
+        caseFile.write(QByteArray("[General]\nwaterInterval=") + c.stored + "\n");
+        caseFile.close();
+        const QtSettingsStore file(casePath);
         MemorySettingsStore memory;
         memory.writeText("waterInterval", c.text);
         for (const SettingsStore* store : {static_cast<const SettingsStore*>(&file),
