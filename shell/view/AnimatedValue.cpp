@@ -4,18 +4,20 @@
 
 namespace whiskora {
 
-void AnimatedValue::set(double target, const std::optional<Animation>& animation, Instant now) {
+bool AnimatedValue::set(double target, const std::optional<Animation>& animation, Instant now) {
     const double shown = valueAt(now);
     if (!animation || animation->duration <= 0 || shown == target) {
+        const bool changed = to_ != target || isAnimatingAt(now);
         from_ = to_ = target;
         animated_ = false;
-        return;
+        return changed;
     }
     from_ = shown;
     to_ = target;
     start_ = now;
     animation_ = *animation;
     animated_ = true;
+    return true;
 }
 
 double AnimatedValue::valueAt(Instant now) const {

@@ -13,7 +13,8 @@ class AnimatedValue {
 public:
     explicit AnimatedValue(double value = 0) : from_(value), to_(value) {}
 
-    void set(double target, const std::optional<Animation>& animation, Instant now);
+    // Returns whether what is shown from now on differs from before.
+    bool set(double target, const std::optional<Animation>& animation, Instant now);
     double valueAt(Instant now) const;
     bool isAnimatingAt(Instant now) const;
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/PetStateMachine.h"
+#include "sprite/FrameSelection.h"
 #include "sprite/SpriteLook.h"
 
 namespace whiskora {
@@ -24,26 +25,29 @@ std::string badgeText(std::int64_t secondsRemaining) {
 SceneModel::SceneModel(std::shared_ptr<PetStateMachine> machine, MainLoop& loop, Random& random)
     : machine_(std::move(machine)), loop_(loop), hearts_(loop, random, machine_->currentState.stream()) {
     auto animate = [this](AnimatedValue& value) {
-        return [this, &value](const Update<double>& update) { value.set(update.value, update.animation, loop_.now()); };
+        return [this, &value](const Update<double>& update) {
+            return value.set(update.value, update.animation, loop_.now());
+        };
     };
     follow(machine_->typingHeat, [this, animateHeat = animate(heat_)](const Update<double>& update) {
-        animateHeat(update);
-        steamHeatChanged(update.value, loop_.now());
+        const bool heatChanged = animateHeat(update);
+        return steamHeatChanged(update.value, loop_.now()) || heatChanged;
     });
     follow(machine_->stretchColorAmount, animate(stretchAmount_));
     follow(machine_->waterColorAmount, animate(waterAmount_));
     follow(machine_->isBlipping, [this](const Update<bool>& update) {
-        blip_.set(update.value ? 1 : 0, update.animation, loop_.now());
+        return blip_.set(update.value ? 1 : 0, update.animation, loop_.now());
     });
-    const auto nothingToKeep = [](const auto&) {};
-    follow(machine_->currentState, nothingToKeep);
-    follow(machine_->isHiding, nothingToKeep);
-    follow(machine_->wagTick, nothingToKeep);
-    follow(machine_->lastTypedPaw, nothingToKeep);
-    follow(machine_->purrMessage, nothingToKeep);
-    follow(machine_->showPurrMessage, nothingToKeep);
-    follow(machine_->isPomodoroActive, nothingToKeep);
-    follow(machine_->pomodoroTimeRemaining, nothingToKeep);
+    // The wag ticks on in every pose, but only some poses swing the tail.
+    follow(machine_->wagTick, [this](const Update<bool>&) { return wagShows(); });
+    const auto mayShow = [](const auto&) { return true; };
+    follow(machine_->currentState, mayShow);
+    follow(machine_->isHiding, mayShow);
+    follow(machine_->lastTypedPaw, mayShow);
+    follow(machine_->purrMessage, mayShow);
+    follow(machine_->showPurrMessage, mayShow);
+    follow(machine_->isPomodoroActive, mayShow);
+    follow(machine_->pomodoroTimeRemaining, mayShow);
     subscriptions_.push_back(hearts_.onChange([this] { changed(); }));
     following_ = true;
 }
@@ -51,19 +55,26 @@ SceneModel::SceneModel(std::shared_ptr<PetStateMachine> machine, MainLoop& loop,
 template <class T, class F>
 void SceneModel::follow(Published<T>& property, F&& react) {
     subscriptions_.push_back(property.stream().sink([this, react = std::forward<F>(react)](const Update<T>& update) {
-        react(update);
-        changed();
+        if (react(update)) changed();
     }));
 }
 
-void SceneModel::steamHeatChanged(double heat, Instant now) {
+bool SceneModel::steamHeatChanged(double heat, Instant now) {
     const bool shown = showsSteam(heat);
-    if (shown == steamShown_) return;
+    if (shown == steamShown_) return false;
     steamShown_ = shown;
     // Each time the steam comes back its lines start afresh.
     if (shown) steamShownAt_ = now;
     // Steam present when the view appears is simply there; later flips fade.
     steamOpacity_.set(shown ? 1 : 0, following_ ? std::optional(steamFadeAnimation) : std::nullopt, now);
+    return true;
+}
+
+bool SceneModel::wagShows() const {
+    SpriteLook look = SpriteLook::of(*machine_);
+    const FrameName pose = selectFrame(look);
+    look.wagTick = !look.wagTick;
+    return selectFrame(look) != pose;
 }
 
 void SceneModel::changed() const {

@@ -32,9 +32,12 @@ public:
     void onChange(std::function<void()> callback) { changed_ = std::move(callback); }
 
 private:
+    // react(update) says whether the update may change what is shown.
     template <class T, class F>
     void follow(Published<T>& property, F&& react);
-    void steamHeatChanged(double heat, Instant now);
+    bool steamHeatChanged(double heat, Instant now);
+    // Whether the next wag tick moves any pixel of the current pose.
+    bool wagShows() const;
     void changed() const;
 
     std::shared_ptr<PetStateMachine> machine_;

@@ -37,5 +37,25 @@ TEST(AnimatedValue, MovesAlongItsCurveAndRetargetsFromWhatIsShown) {
     }
 }
 
+TEST(AnimatedValue, SaysWhetherAnAssignmentChangesWhatIsShown) {
+    const Animation linearSecond{AnimationCurve::linear, 1.0};
+    AnimatedValue value(0);
+    const struct {
+        const char* name;
+        Seconds time;
+        double target;
+        std::optional<Animation> animation;
+        bool changes;
+    } steps[] = {
+        {"same value at once", 0, 0, std::nullopt, false},
+        {"same value animated", 0, 0, linearSecond, false},
+        {"new value animated", 0, 1, linearSecond, true},
+        {"same target at once midway", 0.5, 1, std::nullopt, true},
+        {"same target once there", 2, 1, linearSecond, false},
+        {"new value at once", 2, 0.3, std::nullopt, true},
+    };
+    for (const auto& step : steps) EXPECT_EQ(value.set(step.target, step.animation, at(step.time)), step.changes) << step.name;
+}
+
 }  // namespace
 }  // namespace whiskora
