@@ -6,8 +6,8 @@
 
 namespace whiskora {
 
-// The main loop on Qt's event loop. Program timers are precise Qt timers that this loop holds
-// back itself while modal: Qt keeps delivering timer events inside QDialog::exec and QMenu::exec.
+// The main loop on Qt's event loop. Program timers are Qt timers (coarse when repeating, precise
+// otherwise) that this loop holds back itself while modal: Qt keeps delivering timer events inside QDialog::exec and QMenu::exec.
 // Needs a QCoreApplication, and must live on its thread.
 class QtMainLoop final : public MainLoop {
 public:
