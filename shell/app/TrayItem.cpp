@@ -1,28 +1,32 @@
 #include "shell/app/TrayItem.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
-#include <QPixmap>
 
 namespace whiskora {
 
 namespace {
 
-constexpr int kIconSize = 64;
+// Draws the 🐱 only when a tray asks for the picture: the colour emoji font costs megabytes, and
+// without a tray nothing is ever shown.
+class CatIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        QFont emoji("Noto Color Emoji");
+        emoji.setPixelSize(std::max(1, rect.height() * 7 / 8));
+        painter->save();
+        painter->setFont(emoji);
+        painter->drawText(rect, Qt::AlignCenter, QString::fromUtf8("\xF0\x9F\x90\xB1"));
+        painter->restore();
+    }
 
-QIcon catIcon() {
-    QPixmap pixmap(kIconSize, kIconSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QFont emoji("Noto Color Emoji");
-    emoji.setPixelSize(kIconSize * 7 / 8);
-    painter.setFont(emoji);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString::fromUtf8("\xF0\x9F\x90\xB1"));
-    painter.end();
-    return QIcon(pixmap);
-}
+    QIconEngine* clone() const override { return new CatIconEngine; }
+};
 
 }  // namespace
 
@@ -32,7 +36,7 @@ TrayItem::TrayItem() {
     quit->setShortcutVisibleInContextMenu(true);
     QObject::connect(quit, &QAction::triggered, [] { QCoreApplication::quit(); });
 
-    icon_.setIcon(catIcon());
+    icon_.setIcon(QIcon(new CatIconEngine));
     icon_.setToolTip("Whiskora");
     icon_.setContextMenu(&menu_);
     icon_.show();
