@@ -57,7 +57,7 @@ private:
     std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
 };
 
-// A source of values that subscribers receive, with Combine-like operators.
+// A source of values that subscribers receive, with the usual reactive operators.
 template <class T>
 class Stream {
 public:

@@ -6,7 +6,7 @@
 
 namespace whiskora {
 
-// Ends a subscription when destroyed (or when cancelled), like a Combine cancellable.
+// Ends a subscription when destroyed (or when cancelled).
 class Subscription {
 public:
     Subscription() = default;
