@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the program's CPU while the pointer keeps moving around the desktop (not over the cat):
 # 30 s of small relative moves about 50 times a second, on a virtual display of its own, after 10 s
-# without input for comparison. Prints the figures; asserts nothing. Usage: measure_pointer_cpu.sh path/to/whiskora [seconds]
+# without input for comparison. Prints the figures; asserts nothing. Usage: measure-pointer-cpu.sh path/to/whiskora [seconds]
 set -euo pipefail
 app=$1
 seconds=${2:-30}
