@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QIconEngine>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace whiskora {
@@ -28,6 +29,29 @@ public:
     QIconEngine* clone() const override { return new CatIconEngine; }
 };
 
+// Qt fires no action shortcut from a popup menu that belongs to no focused window, so the menu
+// answers the shortcuts of its own items while it is open.
+class MenuShortcuts final : public QObject {
+public:
+    explicit MenuShortcuts(QMenu& menu) : QObject(&menu), menu_(menu) { menu.installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* action : menu_.actions()) {
+            if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+                menu_.close();
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QMenu& menu_;
+};
+
 }  // namespace
 
 TrayItem::TrayItem() {
@@ -35,6 +59,7 @@ TrayItem::TrayItem() {
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setShortcutVisibleInContextMenu(true);
     QObject::connect(quit, &QAction::triggered, [] { QCoreApplication::quit(); });
+    new MenuShortcuts(menu_);
 
     icon_.setIcon(QIcon(new CatIconEngine));
     icon_.setToolTip("Whiskora");

@@ -1,5 +1,5 @@
 # With a system tray the program docks its 🐱 there; the tray menu's one item, "Quit Whiskora",
-# ends it with status 0.
+# ends it with status 0, chosen or by its shortcut Ctrl+Q while the menu is open.
 # Usage: tray.sh WHISKORA
 source "$WHISKORA_E2E_HARNESS"
 e2e_start_desktop
@@ -20,11 +20,20 @@ coloured() {
 }
 e2e_wait 10 coloured || e2e_fail "no coloured cat in the tray: $(e2e_pixel "$icon_x" "$icon_y")"
 
-xdotool mousemove "$icon_x" "$icon_y"
-sleep 0.3
-xdotool click 3
-sleep 1
-xdotool key Down Return
-e2e_wait_app_exit 10
-[[ $E2E_APP_STATUS == 0 ]] || e2e_fail "exit status $E2E_APP_STATUS"
+# quit_with KEYS...: opens the tray menu and presses KEYS; the program must end with status 0.
+quit_with() {
+    xdotool mousemove "$icon_x" "$icon_y"
+    sleep 0.3
+    xdotool click 3
+    sleep 1
+    xdotool key "$@"
+    e2e_wait_app_exit 10
+    [[ $E2E_APP_STATUS == 0 ]] || e2e_fail "exit status $E2E_APP_STATUS after $*"
+}
+quit_with ctrl+q
+
+e2e_start_app "$1"
+e2e_wait_docked
+e2e_wait 10 coloured || e2e_fail "no coloured cat in the tray after a restart"
+quit_with Down Return
 echo "PASS"
