@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 
-// The model's headers come before Qt's: Qt's `emit` and `slots` macros would rewrite them.
 #include "engine/PetStateMachine.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedRandom.h"
