@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
+
+#include "input/PointerReporter.h"
 
 struct _XDisplay;
 
@@ -13,10 +14,7 @@ namespace whiskora {
 // has focus or holds a grab, and carry no key codes we would need to read.
 class XInputSource {
 public:
-    struct Handlers {
-        std::function<void()> pointerMoved;
-        std::function<void()> leftButtonReleased;
-    };
+    using Handlers = PointerHandlers;
 
     // Connects to the named display (the environment's DISPLAY when null); nothing when the
     // display cannot be opened.
@@ -32,23 +30,20 @@ public:
     // Grows by one per key press anywhere in the session, wrapping like any 32-bit counter.
     std::uint32_t keyDownCount() const { return keyDownCount_; }
 
-    void setHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
+    void setHandlers(Handlers handlers) { pointer_.setHandlers(std::move(handlers)); }
     // Handles every event that has arrived, including those already read off the socket.
     void processPendingEvents();
 
 private:
     explicit XInputSource(_XDisplay* display);
     bool selectRawEvents();
-    void handleRawEvent(int type, const void* rawEvent, bool& pointerMovePending);
-    void reportPointerMove(bool& pointerMovePending);
+    void handleRawEvent(int type, const void* rawEvent);
 
     _XDisplay* display_;
     int xiOpcode_ = -1;
     bool granted_ = false;
     std::uint32_t keyDownCount_ = 0;
-    // Buttons held right now, one bit per button number; motion while any is held is a drag.
-    std::uint32_t heldButtons_ = 0;
-    Handlers handlers_;
+    PointerReporter pointer_;
 };
 
 }  // namespace whiskora
