@@ -2,7 +2,6 @@
 
 #include <bitset>
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>

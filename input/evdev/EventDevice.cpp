@@ -18,7 +18,7 @@ bool EventDevice::readEvents(EventInterpreter& interpreter) {
         const std::size_t wanted = buffer.size() - partialSize_;
         const ssize_t n = files_.read(fd_, buffer.data() + partialSize_, wanted);
         if (n == -EINTR) continue;
-        if (n == -EAGAIN || n == -EWOULDBLOCK) return true;
+        if (n == -EAGAIN) return true;
         // Unplugged (ENODEV), failing or at its end: nothing more will come from this descriptor.
         if (n <= 0) return false;
 

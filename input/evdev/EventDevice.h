@@ -18,10 +18,6 @@ namespace whiskora {
 // that events were dropped until the next complete report, then asks the device what it holds.
 class EventDevice {
 public:
-    // Bounds one wake-up's work on a device that keeps reporting; the rest waits for the next.
-    static constexpr std::size_t eventsPerRead = 256;
-    static constexpr int readsPerWake = 16;
-
     // Takes over `fd`, closing it through `files` when destroyed.
     EventDevice(DeviceFiles& files, int fd, std::uint32_t id, std::string name, DeviceKind kind);
     ~EventDevice();
@@ -36,6 +32,10 @@ public:
     bool readEvents(EventInterpreter& interpreter);
 
 private:
+    // Bounds one wake-up's work on a device that keeps reporting; the rest waits for the next.
+    static constexpr std::size_t eventsPerRead = 256;
+    static constexpr int readsPerWake = 16;
+
     void handle(const input_event& event, EventInterpreter& interpreter);
 
     DeviceFiles& files_;
