@@ -6,6 +6,7 @@
 
 #include "shell/app/AppDelegate.h"
 #include "shell/app/CommandLine.h"
+#include "shell/app/SingleInstance.h"
 #include "shell/app/StartupDisplay.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The cat lives in a tool window; closing prompts must never end the program.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    const char* display = std::getenv("DISPLAY");
+    const whiskora::SingleInstance instance(display != nullptr ? display : "");
+    if (!instance.isFirst()) {
+        std::puts("Whiskora is already running.");
+        return EXIT_SUCCESS;
+    }
 
     whiskora::AppDelegate delegate;
     QTimer::singleShot(0, [&delegate] { delegate.applicationDidFinishLaunching(); });
