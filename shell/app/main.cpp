@@ -6,6 +6,7 @@
 
 #include "shell/app/AppDelegate.h"
 #include "shell/app/CommandLine.h"
+#include "shell/app/QuitOnSignals.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/app/StartupDisplay.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         std::puts("Whiskora is already running.");
         return EXIT_SUCCESS;
     }
+    const whiskora::QuitOnSignals quitOnSignals;
 
     whiskora::AppDelegate delegate;
     QTimer::singleShot(0, [&delegate] { delegate.applicationDidFinishLaunching(); });
