@@ -13,14 +13,15 @@ arch=$(dpkg --print-architecture)
 deb=$E2E_TMP/package/whiskora_$version-1_$arch.deb
 [[ -f $deb ]] || e2e_fail "no $deb: $(ls "$E2E_TMP/package")"
 
-dpkg-deb -I "$deb" | grep -qw md5sums || e2e_fail "no md5sums: $(dpkg-deb -I "$deb")"
+info=$(dpkg-deb -I "$deb")
+grep -qw md5sums <<<"$info" || e2e_fail "no md5sums: $info"
 field() {
     dpkg-deb -f "$deb" "$1"
 }
 [[ $(field Package) == whiskora && $(field Version) == "$version-1" && $(field Architecture) == "$arch" ]] ||
-    e2e_fail "package fields: $(dpkg-deb -I "$deb")"
+    e2e_fail "package fields: $info"
 [[ -n $(field Maintainer) && $(field Description) == "A pixel-art cat that lives on your desktop"* ]] ||
-    e2e_fail "package fields: $(dpkg-deb -I "$deb")"
+    e2e_fail "package fields: $info"
 depends=$(field Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libx11-6 libxi6; do
     [[ ", $depends," == *", $library ("*  || ", $depends," == *", $library,"* ]] ||

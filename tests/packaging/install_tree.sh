@@ -36,7 +36,7 @@ appstreamcli validate-tree --no-net --pedantic "$root" >"$tmp/validate.log" 2>&1
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
 
 man=$root/share/man/man1/whiskora.1.gz
-zcat "$man" | grep -q '^\.SH NAME' || fail "the man page has no NAME"
+grep -q '^\.SH NAME' <<<"$(zcat "$man")" || fail "the man page has no NAME"
 warnings=$(zcat "$man" | groff -man -ww -z -Tutf8 2>&1)
 [[ -z $warnings ]] || fail "the man page: $warnings"
 

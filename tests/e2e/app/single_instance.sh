@@ -45,8 +45,8 @@ read -r -t 20 number <"$fifo" || e2e_fail "the other Xvfb did not start"
 DISPLAY=:$number "$1" >"$E2E_TMP/other.log" 2>&1 &
 other=$!
 _e2e_pids+=("$other")
-e2e_wait 20 env DISPLAY=":$number" xdotool search --onlyvisible --name '^Whiskora$' ||
-    e2e_fail "no cat on the other display: $(cat "$E2E_TMP/other.log")"
+e2e_wait 20 timeout 5 env DISPLAY=":$number" xdotool search --onlyvisible --name '^Whiskora$' ||
+    e2e_fail "no cat on the other display: $(cat "$E2E_TMP/other.log" "$E2E_TMP/other-xvfb.log")"
 kill -0 "$E2E_APP_PID" || e2e_fail "the first cat ended"
 
 e2e_log "a lock left by kill -9"

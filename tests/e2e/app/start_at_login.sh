@@ -25,7 +25,7 @@ _new_window() {
 }
 
 _menu_closed() {
-    ! app_windows | grep -qx "$MENU_WINDOW"
+    ! grep -qx "$MENU_WINDOW" <<<"$(app_windows)"
 }
 
 # choose_start_at_login: opens the tray menu and picks its first row, "Start at Login".
