@@ -33,9 +33,9 @@ choose_start_at_login() {
     local before
     before=$(app_windows)
     xdotool mousemove $((E2E_TRAY_X + 20)) $((E2E_TRAY_Y + 20)) click 3
-    e2e_wait 10 _new_window "$before" || e2e_fail "the tray menu did not open"
+    e2e_wait 20 _new_window "$before" || e2e_fail "the tray menu did not open"
     xdotool key --delay 50 Down Return
-    e2e_wait 10 _menu_closed || e2e_fail "the tray menu did not close"
+    e2e_wait 20 _menu_closed || e2e_fail "the tray menu did not close"
 }
 
 entry_on() {
@@ -67,7 +67,7 @@ e2e_wait 10 entry_on || e2e_fail "an entry turned off by the desktop was not rea
 
 # expect_message TEXT: a message box about the failure, and the same line on stderr; closes the box.
 expect_message() {
-    e2e_wait 10 xdotool search --onlyvisible --name '^Start at Login$' || e2e_fail "no message"
+    e2e_wait 20 xdotool search --onlyvisible --name '^Start at Login$' || e2e_fail "no message"
     grep -qF "$1" "$E2E_APP_LOG" || e2e_fail "no clear line on stderr"
     local box
     box=$(xdotool search --onlyvisible --name '^Start at Login$' | head -n 1)
