@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace whiskora {
+
+// Why the settings file must be left alone, in a few words ("is not a regular file"), or nothing
+// when it may be read and written. A missing file is fine: the first write creates it. A link is
+// followed to what it names, so a dotfile manager's link to a regular file is fine too.
+std::optional<std::string> settingsFileRefusal(const std::filesystem::path& file);
+
+}  // namespace whiskora
