@@ -57,22 +57,33 @@ std::string utf8FromWellFormedUtf16(std::u16string_view text) {
     return result;
 }
 
-// Where the first `count` characters of well-formed text end.
-std::size_t endOfCharacters(std::u16string_view text, std::size_t count) {
-    // The break rules take 32-bit lengths; twenty characters never reach that far in practice.
+std::size_t codePointCount(std::u16string_view wellFormedText) {
+    const auto isTrail = [](char16_t unit) { return U16_IS_TRAIL(unit); };
+    const auto trails = std::count_if(wellFormedText.begin(), wellFormedText.end(), isTrail);
+    return wellFormedText.size() - static_cast<std::size_t>(trails);
+}
+
+// Where the kept message ends in well-formed text.
+std::size_t endOfKeptText(std::u16string_view text) {
+    // The break rules take 32-bit lengths; a kept message never reaches that far.
     std::size_t scanned = std::min<std::size_t>(text.size(), std::numeric_limits<std::int32_t>::max());
     if (scanned < text.size() && U16_IS_LEAD(text[scanned - 1])) --scanned;
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> characters(
         ubrk_open(UBRK_CHARACTER, "", text.data(), static_cast<std::int32_t>(scanned), &status), &ubrk_close);
     std::size_t end = 0;
-    for (std::size_t i = 0; i < count && end < scanned; ++i) {
+    std::size_t codePoints = 0;
+    for (std::size_t count = 0; count < purrMessageMaxCharacters && end < scanned; ++count) {
+        std::size_t next = end;
         if (U_FAILURE(status)) {
             // Without the break rules (out of memory), whole code points are the safe unit.
-            U16_FWD_1_UNSAFE(text.data(), end);
+            U16_FWD_1_UNSAFE(text.data(), next);
         } else {
-            end = static_cast<std::size_t>(ubrk_next(characters.get()));
+            next = static_cast<std::size_t>(ubrk_next(characters.get()));
         }
+        codePoints += codePointCount(text.substr(end, next - end));
+        if (codePoints > purrMessageMaxCodePoints) break;
+        end = next;
     }
     return end;
 }
@@ -81,7 +92,7 @@ std::size_t endOfCharacters(std::u16string_view text, std::size_t count) {
 
 std::u16string purrMessageText(std::u16string_view text) {
     std::u16string kept = wellFormed(text);
-    kept.resize(endOfCharacters(kept, purrMessageMaxCharacters));
+    kept.resize(endOfKeptText(kept));
     return kept;
 }
 

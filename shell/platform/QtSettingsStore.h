@@ -14,8 +14,8 @@ namespace whiskora {
 // The saved settings as an INI file. Values are kept as text and read back by the same rules as
 // every other store; each write is flushed at once so that nothing is lost when the program quits.
 // A link is written through to the file it names. A file that is not a settings file (a device, a
-// FIFO, a folder, a link to nothing) is never read nor replaced: one line on stderr says so, and
-// the settings are kept in memory for the session.
+// FIFO, a folder, a link to nothing, anything over a few hundred kilobytes) is never read nor
+// replaced: one line on stderr says so, and the settings are kept in memory for the session.
 class QtSettingsStore final : public SettingsStore {
 public:
     // The user's file: <XDG config home>/whiskora/whiskora.ini.

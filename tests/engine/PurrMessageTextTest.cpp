@@ -80,6 +80,20 @@ TEST(PurrMessageText, CountsCharactersAsTheUserSeesThem) {
     });
 }
 
+TEST(PurrMessageText, StopsBeforeACharacterThatWouldPassTheCodePointLimit) {
+    const std::string acute = "\u0301";
+    const std::string heavy = "a" + repeat(acute, 40);  // 41 code points
+    expectKept({
+        {"a letter under 600 marks", "a" + repeat(acute, 600) + "bc", "a" + repeat(acute, 600) + "bc"},
+        {"a letter under 639 marks", "a" + repeat(acute, 639) + "b", "a" + repeat(acute, 639)},
+        {"a letter under 640 marks", "a" + repeat(acute, 640) + "b", ""},
+        {"a letter under 100000 marks", "a" + repeat(acute, 100000), ""},
+        {"fifteen heavy letters fit", repeat(heavy, 20), repeat(heavy, 15)},
+        {"twenty families fit", repeat(family, 25), repeat(family, 20)},
+        {"a greeting, then a letter under 1000 marks", "Hi " + ("a" + repeat(acute, 1000)) + "!", "Hi "},
+    });
+}
+
 TEST(PurrMessageText, KeepsEachScriptsVowelSignsWithTheirLetterAfterEmoji) {
     // Letter and vowel sign, in the scripts where a boundary finder once split emoji apart.
     const char* syllables[] = {
@@ -196,11 +210,15 @@ GeneratedText generate(std::mt19937_64& random, bool withBadUnits) {
             text.intendedByUtf8.append(sequence.replacements, u'\uFFFD');
             lastWasTruncated = sequence.truncated;
         } else {
-            const char32_t c = interestingCodePoints[random() % std::size(interestingCodePoints)];
-            appendUtf16(text.utf16, c);
-            appendUtf16(text.intendedByUtf16, c);
-            appendUtf8(text.utf8, c);
-            appendUtf16(text.intendedByUtf8, c);
+            // Now and then a long run of marks, to meet the code point limit.
+            const bool markRun = random() % 64 == 0;
+            const char32_t c = markRun ? 0x0301 : interestingCodePoints[random() % std::size(interestingCodePoints)];
+            for (auto n = markRun ? 1 + random() % 700 : 1; n > 0; --n) {
+                appendUtf16(text.utf16, c);
+                appendUtf16(text.intendedByUtf16, c);
+                appendUtf8(text.utf8, c);
+                appendUtf16(text.intendedByUtf8, c);
+            }
             lastWasLoneLead = false;
             lastWasTruncated = false;
         }
@@ -255,15 +273,31 @@ std::u16string utf16FromWellFormed(const std::string& utf8) {
     return result;
 }
 
+std::size_t codePointCount(std::u16string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) U16_FWD_1(text.data(), i, text.size());
+    return count;
+}
+
 // The properties every kept message has, measured against the well-formed text it came from.
 void expectKeptFrom(const std::u16string& intended, const std::u16string& kept, const std::string& what) {
     ASSERT_TRUE(isWellFormed(kept)) << what;
     ASSERT_LE(kept.size(), intended.size()) << what;
     ASSERT_EQ(intended.compare(0, kept.size(), kept), 0) << what << ": not a prefix";
     const BreakIterator breaks = characterBreaks(intended);
-    ASSERT_TRUE(ubrk_isBoundary(breaks.get(), static_cast<std::int32_t>(kept.size())))
-        << what << ": cut inside a character";
-    ASSERT_EQ(characterCount(kept), std::min(purrMessageMaxCharacters, characterCount(intended))) << what;
+    const auto keptEnd = static_cast<std::int32_t>(kept.size());
+    ASSERT_TRUE(ubrk_isBoundary(breaks.get(), keptEnd)) << what << ": cut inside a character";
+    ASSERT_LE(codePointCount(kept), purrMessageMaxCodePoints) << what;
+    const std::size_t wanted = std::min(purrMessageMaxCharacters, characterCount(intended));
+    const std::size_t keptCount = characterCount(kept);
+    ASSERT_LE(keptCount, wanted) << what;
+    if (keptCount < wanted) {
+        // Only the code point limit stops it early: the next character would pass it.
+        const std::int32_t next = ubrk_following(breaks.get(), keptEnd);
+        ASSERT_GT(codePointCount(std::u16string_view(intended).substr(0, static_cast<std::size_t>(next))),
+                  purrMessageMaxCodePoints)
+            << what << ": stopped early";
+    }
 }
 
 std::uint64_t environmentNumber(const char* name, std::uint64_t fallback) {

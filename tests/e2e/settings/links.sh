@@ -4,18 +4,11 @@
 # Usage: links.sh WHISKORA
 source "$WHISKORA_E2E_HARNESS"
 source "$(dirname "$0")/../view/menu.sh"
+source "$(dirname "$0")/session.sh"
 e2e_start_desktop
 config_dir=$(dirname "$E2E_SETTINGS")
 dotfiles=$E2E_TMP/dotfiles
 mkdir -p "$config_dir" "$dotfiles"
-
-# Rows from the bottom with both reminders on: 1 Quit, 2 Hide, 3 Start Pomodoro Timer,
-# 4 Turn Off Water Reminder, 5 Set Water Reminder...
-quit_from_menu() {
-    view_choose_from_end 1
-    e2e_wait_app_exit 10
-    [[ $E2E_APP_STATUS == 0 ]] || e2e_fail "Quit ended with status $E2E_APP_STATUS"
-}
 
 e2e_log "a link to a regular file"
 printf '[General]\nstretchInterval=600\n' >"$dotfiles/whiskora.ini"
@@ -25,10 +18,10 @@ view_locate_panel
 e2e_wait 10 grep -qx 'waterInterval=3600' "$dotfiles/whiskora.ini" ||
     e2e_fail "the linked file did not get the values: $(cat "$dotfiles/whiskora.ini")"
 grep -qx 'stretchInterval=600' "$dotfiles/whiskora.ini" || e2e_fail "the linked file lost its value"
-view_choose_from_end 4
+settings_change_in_session
 e2e_wait 10 grep -qx 'waterInterval=0' "$dotfiles/whiskora.ini" || e2e_fail "a change did not reach the linked file"
 [[ -L $E2E_SETTINGS && $(readlink "$E2E_SETTINGS") == "$dotfiles/whiskora.ini" ]] || e2e_fail "the link was replaced"
-quit_from_menu
+settings_quit_from_menu
 
 e2e_log "a link to a FIFO"
 rm "$E2E_SETTINGS"
@@ -36,17 +29,10 @@ mkfifo "$dotfiles/fifo"
 ln -s "$dotfiles/fifo" "$E2E_SETTINGS"
 e2e_start_app "$1"
 view_locate_panel
-line="whiskora: $E2E_SETTINGS is not a regular file; starting with default settings"
-line+=" and leaving it untouched (changes last for this session only)"
-e2e_wait 10 grep -qxF "$line" "$E2E_APP_LOG" || e2e_fail "no line saying the file is left alone"
-# A change is taken for the session: the water reminder's "Turn Off" row goes away.
-view_choose_from_end 4
-view_choose_from_end 4
-view_wait_prompt "Set Water Reminder"
-xdotool key Escape
-e2e_wait 10 bash -c "! xdotool search --onlyvisible --name '^Set Water Reminder\$'" ||
-    e2e_fail "the prompt did not close"
-quit_from_menu
+e2e_wait 10 grep -qxF "$(settings_refusal_line "is not a regular file")" "$E2E_APP_LOG" ||
+    e2e_fail "no line saying the file is left alone"
+settings_change_in_session
+settings_quit_from_menu
 [[ -p $dotfiles/fifo ]] || e2e_fail "the FIFO was replaced"
 [[ -L $E2E_SETTINGS && $(readlink "$E2E_SETTINGS") == "$dotfiles/fifo" ]] || e2e_fail "the link was replaced"
 [[ $(ls -A "$config_dir") == whiskora.ini && $(ls -A "$dotfiles") == $'fifo\nwhiskora.ini' ]] ||

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -142,13 +143,18 @@ QByteArray contentsOf(const fs::path& file) {
     return reader.open(QIODevice::ReadOnly) ? reader.readAll() : QByteArray();
 }
 
-// Every entry under a folder, links not followed: its path, kind and, for a link, where it points.
+// Every entry under a folder, links not followed: its path, kind, and where a link points or what
+// a file holds.
 std::set<std::string> entriesUnder(const fs::path& folder) {
     std::set<std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         std::string description = entry.path().lexically_relative(folder).string() + " " +
                                   std::to_string(static_cast<int>(entry.symlink_status().type()));
-        if (entry.is_symlink()) description += " -> " + fs::read_symlink(entry.path()).string();
+        if (entry.is_symlink()) {
+            description += " -> " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_regular_file()) {
+            description += " holding " + contentsOf(entry.path()).toStdString();
+        }
         entries.insert(description);
     }
     return entries;
@@ -177,7 +183,7 @@ TEST_F(QtSettingsStoreTest, ALinkToARegularFileIsWrittenThrough) {
     EXPECT_TRUE(written.contains("waterInterval=3600")) << written.constData();
 }
 
-TEST_F(QtSettingsStoreTest, WhatIsNoRegularFileIsLeftAloneAndTheSessionKeepsItsValues) {
+TEST_F(QtSettingsStoreTest, WhatIsNoSettingsFileIsLeftAloneAndTheSessionKeepsItsValues) {
     const struct {
         const char* name;
         std::function<void(const fs::path& file)> make;
@@ -197,6 +203,12 @@ TEST_F(QtSettingsStoreTest, WhatIsNoRegularFileIsLeftAloneAndTheSessionKeepsItsV
          },
          "is not a regular file"},
         {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is not a regular file"},
+        {"a file over 256 KB",
+         [](const fs::path& file) {
+             std::ofstream(file) << "[General]\nwaterInterval=60\nuserPurrMessage=" << std::string(300 * 1024, 'a')
+                                 << "\n";
+         },
+         "is larger than 256 KB, too large for a settings file"},
     };
     int caseNumber = 0;
     for (const auto& c : cases) {

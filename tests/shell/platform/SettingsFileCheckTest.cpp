@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SettingsFileCheck, FollowsLinksAndRefusesWhatIsNoRegularFile) {
+TEST(SettingsFileCheck, FollowsLinksAndRefusesWhatIsNoSettingsFile) {
     QTemporaryDir scratch;
     const fs::path dir = scratch.path().toStdString();
     std::ofstream(dir / "regular.ini") << "[General]\n";
@@ -28,6 +28,9 @@ TEST(SettingsFileCheck, FollowsLinksAndRefusesWhatIsNoRegularFile) {
     fs::create_symlink("folder", dir / "to-folder");
     fs::create_symlink("missing.ini", dir / "dangling");
     fs::create_symlink("loop", dir / "loop");
+    std::ofstream(dir / "at-the-limit.ini") << std::string(settingsFileMaxBytes, 'a');
+    std::ofstream(dir / "over-the-limit.ini") << std::string(settingsFileMaxBytes + 1, 'a');
+    fs::create_symlink("over-the-limit.ini", dir / "to-over-the-limit");
 
     const struct {
         const char* name;
@@ -44,6 +47,9 @@ TEST(SettingsFileCheck, FollowsLinksAndRefusesWhatIsNoRegularFile) {
         {"to-folder", "is not a regular file"},
         {"dangling", "is a link to nothing"},
         {"loop", "cannot be examined (Too many levels of symbolic links)"},
+        {"at-the-limit.ini", std::nullopt},
+        {"over-the-limit.ini", "is larger than 256 KB, too large for a settings file"},
+        {"to-over-the-limit", "is larger than 256 KB, too large for a settings file"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(settingsFileRefusal(dir / c.name), c.refusal) << c.name;
