@@ -1,18 +1,14 @@
 #include "shell/view/PromptRules.h"
 
 #include <QStringList>
-#include <QTextBoundaryFinder>
 
+#include "engine/PurrMessageText.h"
 #include "platform/SettingsText.h"
 
 namespace whiskora {
 
 QString purrMessageFromText(const QString& text) {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    int characters = 0;
-    while (characters < purrMessageMaxLength && graphemes.toNextBoundary() != -1) ++characters;
-    if (characters < purrMessageMaxLength) return text;
-    return text.left(static_cast<int>(graphemes.position()));
+    return QString::fromStdU16String(purrMessageText(text.toStdU16String()));
 }
 
 namespace {

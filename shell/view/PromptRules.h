@@ -7,10 +7,8 @@
 
 namespace whiskora {
 
-// Longest purr message, in characters as the user sees them (an emoji or an accented letter is one).
-inline constexpr int purrMessageMaxLength = 20;
-
-// The text the purr prompt saves: its first purrMessageMaxLength characters, not trimmed; empty is fine.
+// The text the purr prompt saves: its first 20 characters as the user sees them, by the same rule
+// as the saved message is loaded with (purrMessageText); not trimmed, empty is fine.
 QString purrMessageFromText(const QString& text);
 
 // The seconds a reminder prompt's text asks for: "MM:SS", or a bare number of minutes, trimmed,
