@@ -12,10 +12,10 @@ actual="$GEOMETRY_X,$GEOMETRY_Y ${GEOMETRY_WIDTH}x$GEOMETRY_HEIGHT"
 [[ $actual == "$expected" ]] || e2e_fail "panel at $actual, expected $expected"
 
 props=$(xprop -id "$E2E_APP_WINDOW")
-grep -q '_NET_WM_DESKTOP(CARDINAL) = 4294967295' <<<"$props" || e2e_fail "not on all desktops: $props"
-grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_ABOVE' <<<"$props" || e2e_fail "not above: $props"
 grep -q 'Client accepts input or input focus: False' <<<"$props" || e2e_fail "asks for input focus: $props"
-grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_SKIP_TASKBAR' <<<"$props" || e2e_fail "in the taskbar: $props"
+# Taskbars, pagers and window switchers show the windows listed here.
+clients=$(xprop -root _NET_CLIENT_LIST)
+grep -qi "$(printf '0x%x' "$E2E_APP_WINDOW")\b" <<<"$clients" && e2e_fail "in the taskbar: $clients"
 
 # The cat's middle is drawn, whatever workspace is current and whatever window is raised over it.
 cat_x=$((GEOMETRY_X + 60))

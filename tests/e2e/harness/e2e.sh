@@ -102,9 +102,10 @@ e2e_start_desktop() {
     fi
 }
 
-# e2e_start_compositor: picom with the plain X renderer (no GL under Xvfb) and no effects.
+# e2e_start_compositor [PICOM OPTIONS...]: picom with the plain X renderer (no GL under Xvfb) and
+# no effects but those asked for (--shadow, say).
 e2e_start_compositor() {
-    picom --backend xrender >"$E2E_TMP/picom.log" 2>&1 &
+    picom --backend xrender "$@" >"$E2E_TMP/picom.log" 2>&1 &
     _e2e_pids+=($!)
     E2E_COMPOSITOR_PID=$!
     e2e_wait 20 "$WHISKORA_X11PROBE" compositor || e2e_fail "picom did not start: $(cat "$E2E_TMP/picom.log")"
