@@ -11,12 +11,17 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <X11/Xlib.h>
+
 #include "input/x11/XInputSource.h"
 #include "shell/input/DesktopInputPlatform.h"
 #include "tests/e2e/input/ChildProcess.h"
 #include "tests/e2e/input/VirtualDisplay.h"
 
 namespace whiskora {
+
+void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << "}"; }
+
 namespace {
 
 using testing::ChildProcess;
@@ -151,6 +156,64 @@ TEST_F(DesktopInputPlatformOnXvfb, APanelThatIsGoneHasNoFrame) {
     delete panel;
     panel = nullptr;
     EXPECT_FALSE(platform->panelFrame());
+}
+
+// What a reparenting window manager does when it takes a window in: the window goes into a frame
+// window of the manager's own at once, and the frame gets its size a little later; each step is
+// announced with a synthetic ConfigureNotify in root coordinates.
+class AdoptingFrame {
+public:
+    AdoptingFrame(const std::string& displayName, QWidget& window)
+        : display_(XOpenDisplay(displayName.c_str())), window_(static_cast<Window>(window.winId())) {
+        if (!display_) return;
+        frame_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+        XMapWindow(display_, frame_);
+        XReparentWindow(display_, window_, frame_, 0, 0);
+        XSync(display_, False);
+    }
+    ~AdoptingFrame() {
+        if (!display_) return;
+        XDestroyWindow(display_, frame_);
+        XCloseDisplay(display_);
+    }
+    AdoptingFrame(const AdoptingFrame&) = delete;
+    AdoptingFrame& operator=(const AdoptingFrame&) = delete;
+
+    bool isOpen() const { return display_ != nullptr; }
+    // Places the frame and tells the window where it now is on the screen.
+    void place(int x, int y, unsigned width, unsigned height, int windowWidth, int windowHeight) {
+        XMoveResizeWindow(display_, frame_, x, y, width, height);
+        XEvent event{};
+        event.xconfigure.type = ConfigureNotify;
+        event.xconfigure.event = window_;
+        event.xconfigure.window = window_;
+        event.xconfigure.x = x;
+        event.xconfigure.y = y;
+        event.xconfigure.width = windowWidth;
+        event.xconfigure.height = windowHeight;
+        XSendEvent(display_, window_, False, StructureNotifyMask, &event);
+        XSync(display_, False);
+    }
+
+private:
+    Display* display_;
+    Window window_;
+    Window frame_ = 0;
+};
+
+TEST_F(DesktopInputPlatformOnXvfb, ThePanelsFrameIsItsOwnRectangleWhileAWindowManagerTakesItIn) {
+    AdoptingFrame frame(server->name(), *panel);
+    ASSERT_TRUE(frame.isOpen());
+
+    // Taken in, the frame not yet sized: a look now must not be spoilt by the frame's size.
+    frame.place(700, 300, 1, 1, 120, 160);
+    ASSERT_TRUE(waitUntil([&] { return panel->geometry().topLeft() == QPoint(700, 300); }));
+    EXPECT_EQ(platform->panelFrame(), (Rect{700, 800 - 300 - 160, 120, 160}));
+
+    // The frame sized and moved: the panel's frame follows, and nothing read earlier stays behind.
+    frame.place(650, 250, 120, 160, 120, 160);
+    ASSERT_TRUE(waitUntil([&] { return panel->geometry().topLeft() == QPoint(650, 250); }));
+    EXPECT_EQ(platform->panelFrame(), (Rect{650, 800 - 250 - 160, 120, 160}));
 }
 
 }  // namespace
