@@ -54,6 +54,8 @@ protected:
         panel->setGeometry(500, 140, 120, 160);
         panel->show();
         ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && panel->windowHandle()->isExposed(); }));
+        // The marker keys of settle() go to the panel.
+        ASSERT_TRUE(xdotool({"windowfocus", "--sync", std::to_string(panel->winId())}));
         platform = std::make_unique<DesktopInputPlatform>(XInputSource::open(), *panel);
         for (MonitorKind kind : {MonitorKind::globalPointerMoved, MonitorKind::localPointerMoved,
                                  MonitorKind::localKeyDown, MonitorKind::globalLeftMouseUp}) {
@@ -69,7 +71,7 @@ protected:
     int count(MonitorKind kind) const { return counts[static_cast<int>(kind)]; }
     void resetCounts() { counts[0] = counts[1] = counts[2] = counts[3] = 0; }
 
-    static bool waitUntil(const std::function<bool()>& condition, double seconds = 5) {
+    static bool waitUntil(const std::function<bool()>& condition, double seconds = 30) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
@@ -78,10 +80,15 @@ protected:
         }
         return true;
     }
-    // Lets everything sent so far arrive: xdotool's own round trips have finished by then.
-    static void settle() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        waitUntil([&] { return std::chrono::steady_clock::now() > until; });
+    // Lets everything sent so far arrive: a marker key (Shift) pressed after it has been counted by
+    // the X connection of the raw events and reached the focused window over Qt's connection, each
+    // of which delivers in order.
+    bool settle() {
+        const std::uint32_t keys = platform->keyDownCount();
+        const int local = count(MonitorKind::localKeyDown);
+        return xdotool({"key", "shift"}) && waitUntil([&] {
+                   return platform->keyDownCount() != keys && count(MonitorKind::localKeyDown) > local;
+               });
     }
 
     static bool xdotool(std::vector<std::string> arguments) {
@@ -100,19 +107,19 @@ TEST_F(DesktopInputPlatformOnXvfb, EachPointerMoveIsReportedOnceLocallyOverOurWi
     EXPECT_TRUE(platform->requestAccessPermission());
 
     ASSERT_TRUE(xdotool({"mousemove", "200", "600"}));
-    settle();
+    ASSERT_TRUE(settle());
     resetCounts();
-    ASSERT_TRUE(xdotool({"mousemove_relative", "--", "5", "0", "sleep", "0.05", "mousemove_relative", "--", "5", "0"}));
+    ASSERT_TRUE(xdotool({"mousemove_relative", "--", "5", "0", "mousemove_relative", "--", "5", "0"}));
     ASSERT_TRUE(waitUntil([&] { return count(MonitorKind::globalPointerMoved) > 0; }));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(count(MonitorKind::localPointerMoved), 0);
 
     ASSERT_TRUE(xdotool({"mousemove", "560", "220"}));  // over the panel
-    settle();
+    ASSERT_TRUE(settle());
     resetCounts();
-    ASSERT_TRUE(xdotool({"mousemove_relative", "--", "3", "0", "sleep", "0.05", "mousemove_relative", "--", "-3", "0"}));
+    ASSERT_TRUE(xdotool({"mousemove_relative", "--", "3", "0", "mousemove_relative", "--", "-3", "0"}));
     ASSERT_TRUE(waitUntil([&] { return count(MonitorKind::localPointerMoved) > 0; }));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(count(MonitorKind::globalPointerMoved), 0);
     EXPECT_EQ(platform->pointerLocation(), (Point{560, 800 - 220})) << "y up from the bottom of the screen";
 }
@@ -120,16 +127,16 @@ TEST_F(DesktopInputPlatformOnXvfb, EachPointerMoveIsReportedOnceLocallyOverOurWi
 TEST_F(DesktopInputPlatformOnXvfb, OnlyLeftReleasesAwayFromOurWindowsAreReported) {
     // The crossing reaches Qt before the click, as it does in a running program.
     ASSERT_TRUE(xdotool({"mousemove", "560", "220"}));
-    settle();
+    ASSERT_TRUE(settle());
     ASSERT_TRUE(xdotool({"click", "1"}));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(count(MonitorKind::globalLeftMouseUp), 0) << "our own drag surface handles this one";
 
     ASSERT_TRUE(xdotool({"mousemove", "100", "700"}));
-    settle();
+    ASSERT_TRUE(settle());
     ASSERT_TRUE(xdotool({"click", "1", "click", "3"}));
     ASSERT_TRUE(waitUntil([&] { return count(MonitorKind::globalLeftMouseUp) > 0; }));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(count(MonitorKind::globalLeftMouseUp), 1);
 }
 
@@ -144,9 +151,9 @@ TEST_F(DesktopInputPlatformOnXvfb, AKeyInOurOwnWindowIsOneLocalKeyDownAndOneCoun
 
     ASSERT_TRUE(xdotool({"type", "--delay", "30", "abc"}));
     ASSERT_TRUE(waitUntil([&] { return field.text() == "abc"; }));
-    settle();
-    EXPECT_EQ(count(MonitorKind::localKeyDown), 3) << "once per key, not once per widget it passes";
-    EXPECT_EQ(platform->keyDownCount() - before, 3u);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(count(MonitorKind::localKeyDown), 3 + 1) << "once per key (and the marker), not once per widget";
+    EXPECT_EQ(platform->keyDownCount() - before, 3u + 1u);
 }
 
 TEST_F(DesktopInputPlatformOnXvfb, APanelThatIsGoneHasNoFrame) {

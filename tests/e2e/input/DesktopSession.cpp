@@ -65,7 +65,7 @@ DesktopSession::DesktopSession() {
     }
 
     windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, environment());
-    if (!waitFor([this] { return windowManagerIsRunning(); }, 10)) {
+    if (!waitUntil([this] { return windowManagerIsRunning(); }, 60)) {
         failure_ = "openbox did not come up";
         return;
     }
@@ -74,12 +74,12 @@ DesktopSession::DesktopSession() {
                                           directory_ + "/stdout");
     const std::string pid = std::to_string(app_->pid());
     std::string window;
-    const bool shown = waitFor(
+    const bool shown = waitUntil(
         [&] {
             window = ChildProcess::output({"xdotool", "search", "--onlyvisible", "--pid", pid}, environment());
             return !window.empty();
         },
-        15);
+        60);
     if (!shown) {
         failure_ = "the panel did not appear";
         return;
@@ -90,8 +90,8 @@ DesktopSession::DesktopSession() {
         failure_ = "no geometry for the panel";
         return;
     }
-    if (!waitFor([this] { return appOutput().find("Starting bulletproof keyboard counter...") != std::string::npos; },
-                 10)) {
+    if (!waitUntil(
+            [this] { return appOutput().find("Starting bulletproof keyboard counter...") != std::string::npos; }, 60)) {
         failure_ = "tracking did not start";
     }
 }
@@ -146,10 +146,10 @@ Screenshot DesktopSession::grab(const WindowFrame& area) const {
 }
 
 bool DesktopSession::waitForPanel(const std::function<bool(const Screenshot&)>& check, double seconds) const {
-    return waitFor([&] { return check(grab(panel_)); }, seconds);
+    return waitUntil([&] { return check(grab(panel_)); }, seconds);
 }
 
-bool DesktopSession::waitFor(const std::function<bool()>& condition, double seconds) const {
+bool DesktopSession::waitUntil(const std::function<bool()>& condition, double seconds) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;

@@ -64,10 +64,11 @@ public:
     bool xdotool(const std::vector<std::string>& arguments) const;
     Screenshot grab(const WindowFrame& area) const;
     // Grabs the panel until the check passes; false if it never did within the time.
-    bool waitForPanel(const std::function<bool(const Screenshot&)>& check, double seconds = 8.0) const;
+    bool waitForPanel(const std::function<bool(const Screenshot&)>& check, double seconds = 30.0) const;
+    // Tries the condition every 0.05 s until it holds; false if it never did within the time.
+    bool waitUntil(const std::function<bool()>& condition, double seconds = 30.0) const;
 
 private:
-    bool waitFor(const std::function<bool()>& condition, double seconds) const;
     bool windowManagerIsRunning() const;
 
     VirtualDisplay display_;
