@@ -85,33 +85,76 @@ _e2e_wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
 }
 
-# e2e_start_desktop [--compositor]: Xvfb on a free display, openbox, and optionally picom. An empty
-# argument is allowed and means nothing.
+# e2e_start_desktop [--compositor] [--monitors SPEC,SPEC...]: Xvfb on a free display, openbox, and
+# optionally picom. An empty argument is allowed and means nothing.
+# --monitors splits the screen into monitors, each SPEC being WxH+X+Y, the primary one marked with a
+# leading "*" (for example 1280x1024+0+0,*1024x768+1280+0: the primary on the right); the screen is
+# as large as they are together (E2E_SCREEN_WIDTH, E2E_SCREEN_HEIGHT), and the desktop is up once
+# Qt sees each monitor as a screen of its own.
 e2e_start_desktop() {
-    local compositor=
+    local compositor= monitors=
     while (($# > 0)); do
         case $1 in
         --compositor) compositor=yes ;;
+        --monitors)
+            monitors=${2:-}
+            shift
+            ;;
         '') ;;
         *) e2e_fail "e2e_start_desktop: unknown option $1" ;;
         esac
         shift
     done
+    if [[ -n $monitors ]]; then _e2e_size_screen_for "$monitors"; fi
     [[ -x ${WHISKORA_X11PROBE:-} ]] || e2e_fail "WHISKORA_X11PROBE does not name the x11probe tool"
     local fifo=$E2E_TMP/displayfd
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -ac \
+    # -noreset: what a short-lived helper left on the server (the monitors) survives until the window
+    # manager is connected.
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -ac -noreset \
         3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
     _e2e_pids+=($!)
     local number
     read -r -t 60 number <"$fifo" || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
     export DISPLAY=:$number
+    if [[ -n $monitors ]]; then _e2e_split_into_monitors "$monitors"; fi
 
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     _e2e_pids+=($!)
     e2e_wait 60 _e2e_wm_ready || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
 
     if [[ -n $compositor ]]; then e2e_start_compositor; fi
+}
+
+# _e2e_size_screen_for SPECS: the screen that holds all these monitors.
+_e2e_size_screen_for() {
+    local spec width height x y
+    E2E_SCREEN_WIDTH=0
+    E2E_SCREEN_HEIGHT=0
+    for spec in ${1//,/ }; do
+        [[ $spec =~ ^\*?([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || e2e_fail "not a monitor: $spec"
+        width=${BASH_REMATCH[1]} height=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+        if ((x + width > E2E_SCREEN_WIDTH)); then E2E_SCREEN_WIDTH=$((x + width)); fi
+        if ((y + height > E2E_SCREEN_HEIGHT)); then E2E_SCREEN_HEIGHT=$((y + height)); fi
+    done
+}
+
+# _e2e_split_into_monitors SPECS: sets the monitors and waits until Qt sees them as its screens, in
+# x11probe's "x y w h[ primary]" lines, in any order.
+_e2e_split_into_monitors() {
+    local specs=(${1//,/ }) spec expected=()
+    "$WHISKORA_X11PROBE" monitors "${specs[@]}" || e2e_fail "could not set the monitors $1"
+    for spec in "${specs[@]}"; do
+        [[ $spec =~ ^(\*?)([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]
+        expected+=("${BASH_REMATCH[4]} ${BASH_REMATCH[5]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]}${BASH_REMATCH[1]:+ primary}")
+    done
+    E2E_EXPECTED_SCREENS=$(printf '%s\n' "${expected[@]}" | sort)
+    e2e_wait 60 _e2e_qt_sees_the_monitors ||
+        e2e_fail "Qt sees the screens $("$WHISKORA_X11PROBE" screens | tr '\n' ';'), not the monitors $1"
+}
+
+_e2e_qt_sees_the_monitors() {
+    [[ $("$WHISKORA_X11PROBE" screens 2>/dev/null | sort) == "$E2E_EXPECTED_SCREENS" ]]
 }
 
 # e2e_start_compositor: picom with the plain X renderer (no GL under Xvfb) and no effects.

@@ -7,6 +7,9 @@
 //                                 draw the root pixmap named by _XROOTPMAP_ID)
 //   x11probe wm-sync              returns once the window manager has handled everything sent to it
 //                                 before (it answers a _NET_REQUEST_FRAME_EXTENTS); exits 1 after 60 s
+//   x11probe monitors SPEC...     splits the screen into RandR monitors, SPEC being [*]WxH+X+Y ("*":
+//                                 the primary one); they stay after the probe has ended
+//   x11probe screens              prints "x y w h" (and " primary") of each screen Qt's xcb platform sees
 // Coordinates are X's: top-left origin, y down.
 #include <cstdio>
 #include <cstdlib>
@@ -14,11 +17,14 @@
 
 #include <poll.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
 namespace {
 
@@ -30,7 +36,7 @@ int ignoreError(Display*, XErrorEvent*) {
 int usage() {
     std::fprintf(stderr,
                  "usage: x11probe pixel X Y | pixels X Y W H | shot X Y W H FILE | compositor | background R G B"
-                 " | wm-sync\n");
+                 " | wm-sync | monitors [*]WxH+X+Y... | screens\n");
     return 2;
 }
 
@@ -118,6 +124,52 @@ bool syncWithWindowManager(Display* display) {
     return false;
 }
 
+// At 96 dots per inch, as Xvfb reports its screen.
+int millimetres(int pixels) {
+    return pixels * 254 / 960;
+}
+
+// The first monitor takes over the screen's one output, so that the output's own monitor (the whole
+// screen) goes away; the others have no output. The monitors belong to this client, so they must
+// outlive it.
+bool splitIntoMonitors(Display* display, char** specs, int count) {
+    const Window root = DefaultRootWindow(display);
+    XRRScreenResources* resources = XRRGetScreenResources(display, root);
+    if (!resources || resources->noutput < 1) return false;
+    XSetCloseDownMode(display, RetainPermanent);
+    for (int i = 0; i < count; ++i) {
+        const char* spec = specs[i];
+        const bool primary = spec[0] == '*';
+        int width = 0, height = 0, x = 0, y = 0;
+        if (std::sscanf(spec + (primary ? 1 : 0), "%dx%d+%d+%d", &width, &height, &x, &y) != 4) return false;
+        XRRMonitorInfo* monitor = XRRAllocateMonitor(display, i == 0 ? 1 : 0);
+        monitor->name = XInternAtom(display, ("monitor-" + std::to_string(i)).c_str(), False);
+        monitor->primary = primary;
+        monitor->x = x;
+        monitor->y = y;
+        monitor->width = width;
+        monitor->height = height;
+        monitor->mwidth = millimetres(width);
+        monitor->mheight = millimetres(height);
+        if (i == 0) monitor->outputs[0] = resources->outputs[0];
+        XRRSetMonitor(display, root, monitor);
+        XRRFreeMonitors(monitor);
+    }
+    XRRFreeScreenResources(resources);
+    XSync(display, False);
+    return true;
+}
+
+int printScreens(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        std::printf("%d %d %d %d%s\n", g.x(), g.y(), g.width(), g.height(),
+                    screen == QGuiApplication::primaryScreen() ? " primary" : "");
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +205,11 @@ int main(int argc, char** argv) {
         status = !image.isNull() && image.save(QString::fromLocal8Bit(argv[6]), "PNG") ? 0 : 4;
     } else if (command == "background" && argc == 5) {
         paintDesktop(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    } else if (command == "monitors" && argc >= 3) {
+        status = splitIntoMonitors(display, argv + 2, argc - 2) ? 0 : 1;
+    } else if (command == "screens" && argc == 2) {
+        XCloseDisplay(display);
+        return printScreens(argc, argv);
     } else if (command == "wm-sync" && argc == 2) {
         status = syncWithWindowManager(display) ? 0 : 1;
     } else if (command == "compositor" && argc == 2) {
