@@ -45,7 +45,7 @@ void Screenshot::writePpm(const std::string& path) const {
     for (const Rgb& p : pixels_) file << static_cast<char>(p.red) << static_cast<char>(p.green) << static_cast<char>(p.blue);
 }
 
-DesktopSession::DesktopSession() {
+DesktopSession::DesktopSession(const DesktopOptions& options) : display_(options.screenWidth, options.screenHeight) {
     if (display_.name().empty()) {
         failure_ = "Xvfb did not start";
         return;
@@ -70,7 +70,9 @@ DesktopSession::DesktopSession() {
         return;
     }
 
-    app_ = std::make_unique<ChildProcess>(std::vector<std::string>{WHISKORA_BINARY}, environment(),
+    ChildProcess::Environment programEnvironment = environment();
+    for (const auto& [name, value] : options.programEnvironment) programEnvironment[name] = value;
+    app_ = std::make_unique<ChildProcess>(std::vector<std::string>{WHISKORA_BINARY}, programEnvironment,
                                           directory_ + "/stdout");
     const std::string pid = std::to_string(app_->pid());
     std::string window;
@@ -143,6 +145,14 @@ Screenshot DesktopSession::grab(const WindowFrame& area) const {
         pixels.resize(static_cast<std::size_t>(area.width * area.height));
     }
     return Screenshot(area.x, area.y, area.width, area.height, std::move(pixels));
+}
+
+void DesktopSession::paintDesktop(const Rgb& colour) const {
+    // The session's screen is TrueColor of depth 24.
+    const auto pixel = static_cast<unsigned long>((colour.red << 16) | (colour.green << 8) | colour.blue);
+    XSetWindowBackground(connection_, DefaultRootWindow(connection_), pixel);
+    XClearWindow(connection_, DefaultRootWindow(connection_));
+    XSync(connection_, False);
 }
 
 bool DesktopSession::waitForPanel(const std::function<bool(const Screenshot&)>& check, double seconds) const {
