@@ -16,6 +16,7 @@ view_choose_from_end() {
     local keys=() row
     for ((row = 0; row < $1; row++)); do keys+=(Up); done
     e2e_menu_keys "${keys[@]}" Return
+    e2e_wait_menu_closed
 }
 
 _view_find_prompt() {
