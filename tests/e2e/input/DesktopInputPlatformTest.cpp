@@ -178,8 +178,10 @@ public:
         XReparentWindow(display_, window_, frame_, 0, 0);
         XSync(display_, False);
     }
+    // Gives the window back to the root window, as a window manager does when it goes away.
     ~AdoptingFrame() {
         if (!display_) return;
+        XReparentWindow(display_, window_, DefaultRootWindow(display_), 0, 0);
         XDestroyWindow(display_, frame_);
         XCloseDisplay(display_);
     }
