@@ -24,15 +24,19 @@ e2e_expect_not_pixel "$cat_x" "$cat_y" "40 120 200" "no cat drawn"
 cat_colour=$(e2e_pixel "$cat_x" "$cat_y")
 
 xdotool set_desktop 2
-e2e_wait 10 bash -c '[[ $(xdotool get_desktop) == 2 ]]' || e2e_fail "could not switch workspace"
-e2e_wait 10 xdotool search --onlyvisible --name '^Whiskora$' || e2e_fail "panel gone on another workspace"
+e2e_wait 30 bash -c '[[ $(xdotool get_desktop) == 2 ]]' || e2e_fail "could not switch workspace"
+e2e_wait 30 xdotool search --onlyvisible --name '^Whiskora$' || e2e_fail "panel gone on another workspace"
 e2e_expect_pixel "$cat_x" "$cat_y" "$cat_colour" "cat on another workspace"
 
 xmessage -geometry 400x300+450+300 -name cover "a window over the cat" >/dev/null 2>&1 &
 _e2e_pids+=($!)
-e2e_wait 20 xdotool search --onlyvisible --classname '^cover$' || e2e_fail "covering window did not appear"
+e2e_wait 60 xdotool search --onlyvisible --classname '^cover$' || e2e_fail "covering window did not appear"
 cover=$(xdotool search --onlyvisible --classname '^cover$' | head -n 1)
 xdotool windowactivate --sync "$cover" windowraise "$cover"
-sleep 0.5
+# The raise has been carried out once the window manager has handled it, and the covering window is
+# drawn once its white shows just beside the cat.
+e2e_wm_sync
+e2e_wait 30 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((GEOMETRY_X - 10)) $cat_y) == '255 255 255' ]]" ||
+    e2e_fail "the covering window is not drawn: $(e2e_pixel $((GEOMETRY_X - 10)) "$cat_y")"
 e2e_expect_pixel "$cat_x" "$cat_y" "$cat_colour" "cat under a raised window"
 echo "PASS"

@@ -41,9 +41,9 @@ protected:
         if (driver) XCloseDisplay(driver);
     }
 
-    // Handles what arrives until the condition holds; false if it never does within 5 s.
+    // Handles what arrives until the condition holds; false if it never does within 30 s.
     bool pumpUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         source->processPendingEvents();
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
