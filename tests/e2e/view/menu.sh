@@ -33,10 +33,11 @@ view_wait_prompt() {
     PROMPT_TITLE=$1
 }
 
-# view_answer_prompt TEXT: replaces the focused field's text and presses Return ("OK").
+# view_answer_prompt TEXT [DELAY]: replaces the focused field's text, typed DELAY milliseconds
+# apart (20 unless given), and presses Return ("OK").
 view_answer_prompt() {
     xdotool key --window "$PROMPT_WINDOW" ctrl+a
-    xdotool type --delay 20 -- "$1"
+    xdotool type --delay "${2:-20}" -- "$1"
     xdotool key Return
     e2e_wait 10 bash -c "! xdotool search --onlyvisible --name '^$PROMPT_TITLE\$'" ||
         e2e_fail "the prompt did not close"
