@@ -23,7 +23,7 @@ struct VirtualLoop::VirtualTimer final : Timer {
 };
 
 namespace {
-// A fixed, arbitrary wall-clock start so that runs are repeatable.
+// A fixed, arbitrary start so that runs are repeatable.
 constexpr std::chrono::seconds kVirtualEpoch{1767225600};
 }  // namespace
 

@@ -144,7 +144,7 @@ void QtMainLoop::postAfter(Seconds delay, Step step) {
 }
 
 Instant QtMainLoop::now() const {
-    return std::chrono::time_point_cast<Instant::duration>(std::chrono::system_clock::now());
+    return std::chrono::time_point_cast<Instant::duration>(Instant::clock::now());
 }
 
 void QtMainLoop::beginModal() {

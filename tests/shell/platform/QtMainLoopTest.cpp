@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +36,23 @@ void runNestedLoop(QtMainLoop& loop, Seconds seconds, const std::function<void()
         nested.quit();
     });
     nested.exec();
+}
+
+std::chrono::nanoseconds monotonicReading() {
+    timespec reading{};
+    clock_gettime(CLOCK_MONOTONIC, &reading);
+    return std::chrono::seconds(reading.tv_sec) + std::chrono::nanoseconds(reading.tv_nsec);
+}
+
+// Setting the wall clock (by hand, by NTP) cannot move this clock, so no duration the cat
+// measures can jump.
+TEST(QtMainLoop, TellsTimeByTheMonotonicClock) {
+    QtMainLoop loop;
+    const auto before = monotonicReading();
+    const auto now = loop.now().time_since_epoch();
+    const auto after = monotonicReading();
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
 }
 
 TEST(QtMainLoop, QueuedStepsRunAtALaterTurnInPostingOrder) {
