@@ -70,6 +70,22 @@ TEST(QtMainLoop, QueuedStepsRunAtALaterTurnInPostingOrder) {
     EXPECT_EQ(log, (Log{"a", "a done", "b", "c", "d"}));
 }
 
+// A burst of steps (a storm of keys) must not hold back timers and input until it is all done.
+TEST(QtMainLoop, ALongRunOfQueuedStepsLetsADueTimerIn) {
+    QtMainLoop loop;
+    constexpr int burst = 2000;
+    int ran = 0;
+    int ranWhenTimerFired = -1;
+    TimerHandle timer;
+    loop.post([&] {
+        ++ran;
+        timer = loop.scheduleOnce(0.0, [&] { ranWhenTimerFired = ran; });
+    });
+    for (int i = 1; i < burst; ++i) loop.post([&] { ++ran; });
+    ASSERT_TRUE(processUntil([&] { return ran == burst && ranWhenTimerFired >= 0; }));
+    EXPECT_LT(ranWhenTimerFired, burst);
+}
+
 TEST(QtMainLoop, TimersFireUntilInvalidatedEvenWithoutAHeldHandle) {
     QtMainLoop loop;
     int repeating = 0;
