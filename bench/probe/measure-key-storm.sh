@@ -4,18 +4,10 @@
 # the storm is over and the program has caught up. Prints figures; asserts nothing.
 # Usage: bench/probe/measure-key-storm.sh [BUILD_DIR] [KEYS] [SECONDS]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
+source "$(dirname "$0")/probe-setup.sh" "${1:-}" bench/probe/key_storm
 keys=${2:-100000}
 seconds=${3:-8}
-app=$build/shell/app/whiskora
 storm=$build/bench/probe/key_storm
-export WHISKORA_X11PROBE=$build/tests/e2e/harness/x11probe
-for tool in "$app" "$storm" "$WHISKORA_X11PROBE"; do
-    [[ -x $tool ]] || { echo "missing $tool: build with -DWHISKORA_BENCHMARKS=ON first" >&2; exit 2; }
-done
-# shellcheck source=../../tests/e2e/harness/e2e.sh
-source "$root/tests/e2e/harness/e2e.sh"
 
 rss_kb() { awk '$1 == "VmRSS:" { print $2 }' /proc/"$E2E_APP_PID"/status; }
 cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$E2E_APP_PID"/stat; }
