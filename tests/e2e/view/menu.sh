@@ -36,11 +36,11 @@ view_wait_prompt() {
     e2e_wait 30 _view_prompt_focused || e2e_fail "the prompt \"$1\" did not get the focus"
 }
 
-# view_answer_prompt TEXT: replaces the focused field's text and presses Return ("OK"), then waits
-# until the prompt has closed.
+# view_answer_prompt TEXT [DELAY]: replaces the focused field's text, typed DELAY milliseconds
+# apart (20 unless given), and presses Return ("OK"), then waits until the prompt has closed.
 view_answer_prompt() {
     xdotool key ctrl+a
-    xdotool type --delay 20 -- "$1"
+    xdotool type --delay "${2:-20}" -- "$1"
     xdotool key Return
     e2e_wait 30 bash -c "! xdotool search --onlyvisible --name '^$PROMPT_TITLE\$'" ||
         e2e_fail "the prompt did not close"
