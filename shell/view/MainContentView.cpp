@@ -1,6 +1,5 @@
 #include "shell/view/MainContentView.h"
 
-#include <QBitmap>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,7 +10,9 @@
 
 #include "engine/PetStateMachine.h"
 #include "shell/platform/Compositor.h"
+#include "shell/platform/InputShape.h"
 #include "shell/platform/ScreenCoordinates.h"
+#include "shell/view/DrawnRegion.h"
 #include "shell/view/PromptRules.h"
 #include "shell/view/Prompts.h"
 #include "shell/view/ScenePainter.h"
@@ -21,6 +22,8 @@ namespace whiskora {
 namespace {
 
 constexpr int frameIntervalMs = 16;
+// Without a compositor nothing is blended: a pixel at least half opaque is shown, others are cut.
+constexpr int shownAlpha = 128;
 
 }  // namespace
 
@@ -70,21 +73,23 @@ void MainContentView::showEvent(QShowEvent* event) {
 void MainContentView::reshapeWindow(const ViewScene& scene) {
     if (!compositor_) return;
     QWidget* panel = window();
-    if (compositor_->running()) {
-        if (!panel->mask().isEmpty()) panel->clearMask();
-        return;
-    }
     QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
         paintScene(painter, scene);
     }
-    QRegion shape(QBitmap::fromImage(picture.createAlphaMask()));
-    shape.translate(mapTo(panel, QPoint(0, 0)));
+    const bool blended = compositor_->running();
+    const QRegion drawn = drawnRegion(picture, blended ? 1 : shownAlpha).translated(mapTo(panel, QPoint(0, 0)));
+    // Clicks on pixels that show nothing belong to whatever lies below the cat.
+    setInputShape(*panel, drawn);
+    if (blended) {
+        if (!panel->mask().isEmpty()) panel->clearMask();
+        return;
+    }
     // An empty shape would clear the mask and show the whole panel; keep the last one instead.
-    if (shape.isEmpty() || shape == panel->mask()) return;
-    panel->setMask(shape);
+    if (drawn.isEmpty() || drawn == panel->mask()) return;
+    panel->setMask(drawn);
 }
 
 void MainContentView::mousePressEvent(QMouseEvent* event) {
