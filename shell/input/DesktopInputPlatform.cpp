@@ -10,8 +10,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include "shell/platform/InputShape.h"
 #include "shell/platform/ScreenCoordinates.h"
+#include "shell/platform/WindowShape.h"
 
 namespace whiskora {
 

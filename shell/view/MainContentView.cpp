@@ -10,8 +10,8 @@
 
 #include "engine/PetStateMachine.h"
 #include "shell/platform/Compositor.h"
-#include "shell/platform/InputShape.h"
 #include "shell/platform/ScreenCoordinates.h"
+#include "shell/platform/WindowShape.h"
 #include "shell/view/DrawnRegion.h"
 #include "shell/view/PromptRules.h"
 #include "shell/view/Prompts.h"
@@ -22,7 +22,6 @@ namespace whiskora {
 namespace {
 
 constexpr int frameIntervalMs = 16;
-// Without a compositor nothing is blended: a pixel at least half opaque is shown, others are cut.
 constexpr int shownAlpha = 128;
 
 }  // namespace
@@ -47,19 +46,24 @@ MainContentView::~MainContentView() = default;
 
 void MainContentView::refresh() {
     const Instant now = loop_.now();
-    ViewScene scene = scene_.sceneAt(now);
-    if (scene != shown_) {
-        shown_ = std::move(scene);
-        update();
-        reshapeWindow(shown_);
-    }
+    if (scene_.sceneAt(now) != shown_) update();
     const bool animating = scene_.isAnimatingAt(now);
     if (animating && !frameClock_.isActive()) frameClock_.start();
     if (!animating && frameClock_.isActive()) frameClock_.stop();
 }
 
-void MainContentView::paintEvent(QPaintEvent*) {
-    shown_ = scene_.sceneAt(loop_.now());
+void MainContentView::paintEvent(QPaintEvent* event) {
+    // Without a compositor the window's shape must change with its picture: a new picture is
+    // painted only whole, right after the shape has changed to fit it.
+    ViewScene scene = scene_.sceneAt(loop_.now());
+    if (scene != shown_) {
+        if ((QRegion(rect()) - event->region()).isEmpty()) {
+            shown_ = std::move(scene);
+            reshapeWindow(shown_);
+        } else {
+            update();
+        }
+    }
     QPainter painter(this);
     paintScene(painter, shown_);
 }
@@ -79,17 +83,11 @@ void MainContentView::reshapeWindow(const ViewScene& scene) {
         QPainter painter(&picture);
         paintScene(painter, scene);
     }
+    // A compositor blends every pixel; without one, a pixel at least half opaque shows whole and
+    // the others are cut away.
     const bool blended = compositor_->running();
-    const QRegion drawn = drawnRegion(picture, blended ? 1 : shownAlpha).translated(mapTo(panel, QPoint(0, 0)));
-    // Clicks on pixels that show nothing belong to whatever lies below the cat.
-    setInputShape(*panel, drawn);
-    if (blended) {
-        if (!panel->mask().isEmpty()) panel->clearMask();
-        return;
-    }
-    // An empty shape would clear the mask and show the whole panel; keep the last one instead.
-    if (drawn.isEmpty() || drawn == panel->mask()) return;
-    panel->setMask(drawn);
+    const QRegion shown = drawnRegion(picture, blended ? 1 : shownAlpha).translated(mapTo(panel, QPoint(0, 0)));
+    setWindowShape(*panel, shown, !blended);
 }
 
 void MainContentView::mousePressEvent(QMouseEvent* event) {

@@ -48,6 +48,8 @@ private:
     // Repaints only if the picture differs from the one on screen; runs the frame clock while
     // anything animates.
     void refresh();
+    // Shapes the window to the pixels the scene shows, for clicks and, without a compositor, for
+    // what is seen.
     void reshapeWindow(const ViewScene& scene);
 
     std::shared_ptr<PetStateMachine> machine_;
@@ -59,7 +61,7 @@ private:
     DragAnchor dragAnchor_;
     bool dragging_ = false;
 
-    // Without a compositor the window is cut to the drawn pixels.
+    // Without a compositor the window is cut to the drawn pixels; none off X11.
     CompositorWatch* compositor_ = nullptr;
 };
 

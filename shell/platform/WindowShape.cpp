@@ -1,4 +1,4 @@
-#include "shell/platform/InputShape.h"
+#include "shell/platform/WindowShape.h"
 
 #include <cmath>
 #include <vector>
@@ -17,7 +17,8 @@ namespace whiskora {
 
 namespace {
 
-constexpr const char* kInputShapeProperty = "whiskoraInputShape";
+constexpr const char* kShapeProperty = "whiskoraShape";
+constexpr const char* kCutProperty = "whiskoraShapeCut";
 
 Display* displayWithShapes() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -41,8 +42,7 @@ std::vector<XRectangle> deviceRectangles(const QRegion& region, qreal ratio) {
     return rectangles;
 }
 
-// The window manager's frame when it holds the window and nothing else (no title bar, no border):
-// where the window lets the pointer through, the frame would catch it.
+// The window manager's frame when it holds the window and nothing else (no title bar, no border).
 std::optional<Window> bareFrameOf(Display* display, Window window) {
     Window root = 0;
     Window parent = 0;
@@ -58,18 +58,32 @@ std::optional<Window> bareFrameOf(Display* display, Window window) {
     return bare ? std::optional(parent) : std::nullopt;
 }
 
-void applyInputShape(QWindow& window) {
-    const auto shape = inputShapeOf(window);
+void combine(Display* display, Window window, int kind, const QRegion& region, qreal ratio) {
+    std::vector<XRectangle> rectangles = deviceRectangles(region, ratio);
+    XShapeCombineRectangles(display, window, kind, 0, 0, rectangles.data(), static_cast<int>(rectangles.size()), ShapeSet,
+                            Unsorted);
+}
+
+// `previous` is the cut shape the window had before, if any.
+void applyShape(QWindow& window, const std::optional<QRegion>& previous) {
+    const auto shown = inputShapeOf(window);
     Display* display = displayWithShapes();
-    if (!shape || !display) return;
-    std::vector<XRectangle> rectangles = deviceRectangles(*shape, window.devicePixelRatio());
+    if (!shown || !display) return;
+    const qreal ratio = window.devicePixelRatio();
     const auto own = static_cast<Window>(window.winId());
-    std::vector<Window> targets{own};
-    if (const auto frame = bareFrameOf(display, own)) targets.push_back(*frame);
-    for (Window target : targets) {
-        XShapeCombineRectangles(display, target, ShapeInput, 0, 0, rectangles.data(), static_cast<int>(rectangles.size()),
-                                ShapeSet, Unsorted);
+    const auto frame = bareFrameOf(display, own);
+    if (window.property(kCutProperty).toBool()) {
+        // In this order no pixel shows that neither the old nor the new picture draws: the frame
+        // gives up what the window loses, the window takes its new shape, the frame follows it.
+        if (frame && previous) combine(display, *frame, ShapeBounding, *previous & *shown, ratio);
+        combine(display, own, ShapeBounding, *shown, ratio);
+        if (frame) combine(display, *frame, ShapeBounding, *shown, ratio);
+    } else {
+        XShapeCombineMask(display, own, ShapeBounding, 0, 0, None, ShapeSet);
+        if (frame) XShapeCombineMask(display, *frame, ShapeBounding, 0, 0, None, ShapeSet);
     }
+    combine(display, own, ShapeInput, *shown, ratio);
+    if (frame) combine(display, *frame, ShapeInput, *shown, ratio);
     XFlush(display);
 }
 
@@ -83,7 +97,7 @@ public:
         if ((event->response_type & 0x7f) != XCB_REPARENT_NOTIFY) return false;
         const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(message);
         for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->winId() == reparent->window) applyInputShape(*window);
+            if (window->handle() && window->winId() == reparent->window) applyShape(*window, std::nullopt);
         }
         return false;
     }
@@ -100,16 +114,19 @@ void watchReparenting() {
 
 }  // namespace
 
-void setInputShape(QWidget& window, const QRegion& takesInput) {
+void setWindowShape(QWidget& window, const QRegion& shown, bool cut) {
     QWindow* handle = window.windowHandle();
     if (!handle || !qGuiApp) return;
     watchReparenting();
-    handle->setProperty(kInputShapeProperty, QVariant::fromValue(takesInput));
-    applyInputShape(*handle);
+    const auto before = inputShapeOf(*handle);
+    const bool wasCut = handle->property(kCutProperty).toBool();
+    handle->setProperty(kShapeProperty, QVariant::fromValue(shown));
+    handle->setProperty(kCutProperty, cut);
+    applyShape(*handle, wasCut ? before : std::nullopt);
 }
 
 std::optional<QRegion> inputShapeOf(const QWindow& window) {
-    const QVariant shape = window.property(kInputShapeProperty);
+    const QVariant shape = window.property(kShapeProperty);
     if (!shape.isValid()) return std::nullopt;
     return shape.value<QRegion>();
 }
