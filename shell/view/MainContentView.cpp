@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "engine/PetStateMachine.h"
+#include "shell/platform/BlockedClicks.h"
 #include "shell/platform/Compositor.h"
 #include "shell/platform/ScreenCoordinates.h"
 #include "shell/platform/WindowShape.h"
@@ -36,6 +37,8 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         compositor_ = new CompositorWatch(this);
         connect(compositor_, &CompositorWatch::changed, this, [this] { reshapeWindow(shown_); });
+        // A right-click on the cat while a prompt is open brings the prompt to the front.
+        new BlockedSecondaryClicks(*this, [] { bringOpenPromptToFront(); });
     }
     shown_ = scene_.sceneAt(loop_.now());
     scene_.onChange([this] { refresh(); });
