@@ -16,7 +16,6 @@
 #include "shell/view/DrawnRegion.h"
 #include "shell/view/PromptRules.h"
 #include "shell/view/Prompts.h"
-#include "shell/view/ScenePainter.h"
 
 namespace whiskora {
 
@@ -68,7 +67,7 @@ void MainContentView::paintEvent(QPaintEvent* event) {
         }
     }
     QPainter painter(this);
-    paintScene(painter, shown_);
+    painter_.paint(painter, shown_);
 }
 
 void MainContentView::showEvent(QShowEvent* event) {
@@ -84,7 +83,7 @@ void MainContentView::reshapeWindow(const ViewScene& scene) {
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
-        paintScene(painter, scene);
+        painter_.paint(painter, scene);
     }
     // A compositor blends every pixel; without one, a pixel at least half opaque shows whole and
     // the others are cut away.

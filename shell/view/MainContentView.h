@@ -7,6 +7,7 @@
 
 #include "shell/view/ContextMenuModel.h"
 #include "shell/view/SceneModel.h"
+#include "shell/view/ScenePainter.h"
 #include "shell/view/ViewScene.h"
 #include "shell/view/WindowDrag.h"
 
@@ -56,6 +57,7 @@ private:
     MainLoop& loop_;
     SceneModel scene_;
     ViewScene shown_;
+    ScenePainter painter_;
     QTimer frameClock_;
 
     DragAnchor dragAnchor_;
