@@ -36,6 +36,7 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         compositor_ = new CompositorWatch(this);
         connect(compositor_, &CompositorWatch::changed, this, [this] { reshapeWindow(shown_); });
+        shape_ = new WindowShape(*window());
         // A right-click on the cat while a prompt is open brings the prompt to the front.
         new BlockedSecondaryClicks(*this, [] { bringOpenPromptToFront(); });
     }
@@ -89,7 +90,7 @@ void MainContentView::reshapeWindow(const ViewScene& scene) {
     // the others are cut away.
     const bool blended = compositor_->running();
     const QRegion shown = drawnRegion(picture, blended ? 1 : shownAlpha).translated(mapTo(panel, QPoint(0, 0)));
-    setWindowShape(*panel, shown, !blended);
+    shape_->set(shown, !blended);
 }
 
 void MainContentView::mousePressEvent(QMouseEvent* event) {

@@ -19,6 +19,7 @@ class CompositorWatch;
 class MainLoop;
 class PetStateMachine;
 class Random;
+class WindowShape;
 
 // The root view of the panel: the 40-point strip with bubble and badge above the 120 × 120 cat
 // area (drag surface, sprite, hearts, blip beams); carries the context menu and its prompts.
@@ -65,6 +66,7 @@ private:
 
     // Without a compositor the window is cut to the drawn pixels; none off X11.
     CompositorWatch* compositor_ = nullptr;
+    WindowShape* shape_ = nullptr;
 };
 
 }  // namespace whiskora
