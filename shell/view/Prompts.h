@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include "engine/ReminderInterval.h"
 
 namespace whiskora {
@@ -28,7 +30,12 @@ PromptForm stretchReminderPrompt(const StretchInterval& interval);
 PromptForm waterReminderPrompt(const WaterInterval& interval);
 
 // Shows the prompt as a modal dialog in front of everything, holding the program's timers while it
-// is open, and gives the field's text if "OK" ended it.
+// is open, and gives the field's text if "OK" ended it. It cannot be minimised or maximised.
 std::optional<QString> runPrompt(const PromptForm& form, MainLoop& loop);
+
+// Raises a prompt above every window and gives it the keyboard, also back from minimised.
+void bringToFront(QWidget& prompt);
+// The same for the prompt that is open, if any.
+void bringOpenPromptToFront();
 
 }  // namespace whiskora

@@ -24,17 +24,17 @@ std::string badgeText(std::int64_t secondsRemaining) {
 
 SceneModel::SceneModel(std::shared_ptr<PetStateMachine> machine, MainLoop& loop, Random& random)
     : machine_(std::move(machine)), loop_(loop), hearts_(loop, random, machine_->currentState.stream()) {
-    auto animate = [this](AnimatedValue& value) {
-        return [this, &value](const Update<double>& update) {
-            return value.set(update.value, update.animation, loop_.now());
+    auto animate = [this](AnimatedCells::Input input) {
+        return [this, input](const Update<double>& update) {
+            return cells_.set(input, update.value, update.animation, loop_.now());
         };
     };
-    follow(machine_->typingHeat, [this, animateHeat = animate(heat_)](const Update<double>& update) {
-        const bool heatChanged = animateHeat(update);
+    follow(machine_->typingHeat, [this, heat = animate(&CellColourInputs::typingHeat)](const Update<double>& update) {
+        const bool heatChanged = heat(update);
         return steamHeatChanged(update.value, loop_.now()) || heatChanged;
     });
-    follow(machine_->stretchColorAmount, animate(stretchAmount_));
-    follow(machine_->waterColorAmount, animate(waterAmount_));
+    follow(machine_->stretchColorAmount, animate(&CellColourInputs::stretchColorAmount));
+    follow(machine_->waterColorAmount, animate(&CellColourInputs::waterColorAmount));
     follow(machine_->isBlipping, [this](const Update<bool>& update) {
         return blip_.set(update.value ? 1 : 0, update.animation, loop_.now());
     });
@@ -99,11 +99,7 @@ ViewScene SceneModel::sceneAt(Instant now) const {
 
     // A fully squashed sprite and its steam show nothing, whatever their colours.
     if (scene.spriteScaleY > 0) {
-        SpriteLook look = SpriteLook::of(machine);
-        look.typingHeat = heat_.valueAt(now);
-        look.stretchColorAmount = stretchAmount_.valueAt(now);
-        look.waterColorAmount = waterAmount_.valueAt(now);
-        fillSpriteImage(look, scene.cells);
+        cells_.fill(SpriteLook::of(machine), now, scene.cells);
 
         scene.steamOpacity = steamOpacity_.valueAt(now);
         if (scene.steamOpacity > 0) {
@@ -119,9 +115,8 @@ ViewScene SceneModel::sceneAt(Instant now) const {
 }
 
 bool SceneModel::isAnimatingAt(Instant now) const {
-    return heat_.isAnimatingAt(now) || stretchAmount_.isAnimatingAt(now) || waterAmount_.isAnimatingAt(now) ||
-           blip_.isAnimatingAt(now) || steamOpacity_.valueAt(now) > 0 || steamOpacity_.isAnimatingAt(now) ||
-           !hearts_.particles().empty();
+    return cells_.isAnimatingAt(now) || blip_.isAnimatingAt(now) || steamOpacity_.valueAt(now) > 0 ||
+           steamOpacity_.isAnimatingAt(now) || !hearts_.particles().empty();
 }
 
 }  // namespace whiskora

@@ -7,6 +7,7 @@
 #include "platform/MainLoop.h"
 #include "platform/Random.h"
 #include "platform/Subscription.h"
+#include "shell/view/AnimatedCells.h"
 #include "shell/view/AnimatedValue.h"
 #include "shell/view/ViewScene.h"
 
@@ -14,8 +15,8 @@ namespace whiskora {
 
 class PetStateMachine;
 
-// Follows the model for the root view: keeps the animated values (heat, tint amounts, blip, steam
-// fade) and the hearts, and says what the view shows at any moment. Times are the loop's.
+// Follows the model for the root view: keeps the animated cells (heat, tint amounts), the animated
+// values (blip, steam fade) and the hearts, and says what the view shows at any moment. Times are the loop's.
 class SceneModel {
 public:
     static constexpr double beamTravel = 60;
@@ -44,9 +45,7 @@ private:
     MainLoop& loop_;
     HeartSpawner hearts_;
 
-    AnimatedValue heat_;
-    AnimatedValue stretchAmount_;
-    AnimatedValue waterAmount_;
+    AnimatedCells cells_;
     AnimatedValue blip_;
     AnimatedValue steamOpacity_;
     bool steamShown_ = false;

@@ -37,10 +37,12 @@ QFont heavyMonospace(int pixelSize) {
     return font;
 }
 
+}  // namespace
+
 // A text wrapped to the strip's width, laid out once for measuring and drawing.
-class WrappedText {
+class ScenePainter::WrappedText {
 public:
-    WrappedText(const std::string& text, int pixelSize) : layout_(QString::fromStdString(text), heavyMonospace(pixelSize)) {
+    WrappedText(const std::string& text, int pixelSize) : text_(text), layout_(QString::fromStdString(text), heavyMonospace(pixelSize)) {
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout_.setTextOption(option);
@@ -58,24 +60,29 @@ public:
         height_ = std::ceil(y);
     }
 
+    const std::string& text() const { return text_; }
     QSizeF boxSize() const { return {width_ + 2 * bubblePaddingX, height_ + 2 * bubblePaddingY}; }
 
-    void draw(QPainter& painter, const QRectF& box, const QColor& colour) {
+    void draw(QPainter& painter, const QRectF& box, const QColor& colour) const {
         painter.setPen(colour);
-        layout_.draw(&painter, box.topLeft() + QPointF(bubblePaddingX, bubblePaddingY));
+        // Lines outside the view are not drawn at all: a long text runs far off its top.
+        layout_.draw(&painter, box.topLeft() + QPointF(bubblePaddingX, bubblePaddingY), {}, QRectF(0, 0, width, height));
     }
 
 private:
+    std::string text_;
     QTextLayout layout_;
     double width_ = 0;
     double height_ = 0;
 };
 
+namespace {
+
 QRectF centredBox(const QSizeF& size, double bottom) {
     return {(width - size.width()) / 2, bottom - size.height(), size.width(), size.height()};
 }
 
-void drawBox(QPainter& painter, WrappedText& text, const QRectF& box, const QColor& textColour) {
+void drawBox(QPainter& painter, const ScenePainter::WrappedText& text, const QRectF& box, const QColor& textColour) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     QColor background(Qt::white);
@@ -200,28 +207,32 @@ void drawBeams(QPainter& painter, const ViewScene& scene) {
 
 }  // namespace
 
-StripLayout stripLayout(const ViewScene& scene) {
+ScenePainter::ScenePainter() = default;
+
+ScenePainter::~ScenePainter() = default;
+
+const ScenePainter::WrappedText& ScenePainter::laidOut(std::unique_ptr<WrappedText>& kept, const std::string& text,
+                                                       int pixelSize) {
+    if (!kept || kept->text() != text) kept = std::make_unique<WrappedText>(text, pixelSize);
+    return *kept;
+}
+
+StripLayout ScenePainter::stripLayout(const ViewScene& scene) {
     StripLayout layout;
     double bottom = stripHeight;
     if (scene.badgeText) {
-        layout.badge = centredBox(WrappedText(*scene.badgeText, badgeFontPixels).boxSize(), bottom);
+        layout.badge = centredBox(laidOut(badge_, *scene.badgeText, badgeFontPixels).boxSize(), bottom);
         bottom = layout.badge->top() - stripSpacing;
     }
-    if (scene.bubbleText) layout.bubble = centredBox(WrappedText(*scene.bubbleText, bubbleFontPixels).boxSize(), bottom);
+    if (scene.bubbleText) layout.bubble = centredBox(laidOut(bubble_, *scene.bubbleText, bubbleFontPixels).boxSize(), bottom);
     return layout;
 }
 
-void paintScene(QPainter& painter, const ViewScene& scene) {
+void ScenePainter::paint(QPainter& painter, const ViewScene& scene) {
     painter.save();
     const StripLayout strip = stripLayout(scene);
-    if (strip.bubble) {
-        WrappedText text(*scene.bubbleText, bubbleFontPixels);
-        drawBox(painter, text, *strip.bubble, Qt::black);
-    }
-    if (strip.badge) {
-        WrappedText text(*scene.badgeText, badgeFontPixels);
-        drawBox(painter, text, *strip.badge, standardRed());
-    }
+    if (strip.bubble) drawBox(painter, *bubble_, *strip.bubble, Qt::black);
+    if (strip.badge) drawBox(painter, *badge_, *strip.badge, standardRed());
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (scene.spriteScaleY > 0) {

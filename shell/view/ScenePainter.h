@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include <QColor>
 #include <QRectF>
@@ -33,9 +35,27 @@ struct StripLayout {
     std::optional<QRectF> bubble;
     std::optional<QRectF> badge;
 };
-StripLayout stripLayout(const ViewScene& scene);
 
-// Paints the scene into a 120 × 160 view; cells, hearts and steam without smoothing.
-void paintScene(QPainter& painter, const ViewScene& scene);
+// Paints scenes into a 120 × 160 view; cells, hearts and steam without smoothing. Laying a text out
+// costs far more than drawing it, so the bubble's and the badge's texts stay laid out until they
+// change.
+class ScenePainter {
+public:
+    class WrappedText;
+
+    ScenePainter();
+    ScenePainter(const ScenePainter&) = delete;
+    ScenePainter& operator=(const ScenePainter&) = delete;
+    ~ScenePainter();
+
+    StripLayout stripLayout(const ViewScene& scene);
+    void paint(QPainter& painter, const ViewScene& scene);
+
+private:
+    static const WrappedText& laidOut(std::unique_ptr<WrappedText>& kept, const std::string& text, int pixelSize);
+
+    std::unique_ptr<WrappedText> bubble_;
+    std::unique_ptr<WrappedText> badge_;
+};
 
 }  // namespace whiskora
