@@ -1,7 +1,7 @@
 #include "shell/app/AppDelegate.h"
 
 #include "engine/PetStateMachine.h"
-#include "shell/app/HidingTeleport.h"
+#include "presentation/HidingTeleport.h"
 #include "shell/app/TrayItem.h"
 #include "shell/app/WhiskoraPanel.h"
 #include "shell/input/DesktopInput.h"

@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QRectF>
 
-#include "shell/view/ViewScene.h"
+#include "presentation/ViewScene.h"
 
 class QPainter;
 

@@ -7,9 +7,9 @@
 #include "platform/MainLoop.h"
 #include "platform/Random.h"
 #include "platform/Subscription.h"
-#include "shell/view/AnimatedCells.h"
-#include "shell/view/AnimatedValue.h"
-#include "shell/view/ViewScene.h"
+#include "presentation/AnimatedCells.h"
+#include "presentation/AnimatedValue.h"
+#include "presentation/ViewScene.h"
 
 namespace whiskora {
 

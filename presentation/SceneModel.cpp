@@ -1,4 +1,4 @@
-#include "shell/view/SceneModel.h"
+#include "presentation/SceneModel.h"
 
 #include <cstdio>
 #include <utility>

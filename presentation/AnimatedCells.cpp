@@ -1,4 +1,4 @@
-#include "shell/view/AnimatedCells.h"
+#include "presentation/AnimatedCells.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/view/AnimatedCells.h"
+#include "presentation/AnimatedCells.h"
 
 namespace whiskora {
 namespace {
