@@ -13,8 +13,8 @@
 #include "shell/platform/Compositor.h"
 #include "shell/platform/ScreenCoordinates.h"
 #include "shell/platform/WindowShape.h"
+#include "presentation/PromptRules.h"
 #include "shell/view/DrawnRegion.h"
-#include "shell/view/PromptRules.h"
 #include "shell/view/Prompts.h"
 
 namespace whiskora {
@@ -191,13 +191,13 @@ void MainContentView::promptForPurrMessage() {
 void MainContentView::promptForStretchReminder() {
     const auto text = runPrompt(stretchReminderPrompt(machine_->stretchInterval.get()), loop_);
     if (!text) return;
-    if (const auto seconds = intervalSecondsFromText(*text)) machine_->stretchInterval.set(StretchInterval::custom(*seconds));
+    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->stretchInterval.set(StretchInterval::custom(*seconds));
 }
 
 void MainContentView::promptForWaterReminder() {
     const auto text = runPrompt(waterReminderPrompt(machine_->waterInterval.get()), loop_);
     if (!text) return;
-    if (const auto seconds = intervalSecondsFromText(*text)) machine_->waterInterval.set(WaterInterval::custom(*seconds));
+    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->waterInterval.set(WaterInterval::custom(*seconds));
 }
 
 }  // namespace whiskora

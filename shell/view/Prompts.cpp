@@ -10,8 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "engine/PurrMessageText.h"
 #include "platform/MainLoop.h"
-#include "shell/view/PromptRules.h"
+#include "presentation/PromptRules.h"
 
 namespace whiskora {
 
@@ -19,7 +20,7 @@ namespace {
 
 template <class Interval>
 QString prefillOf(const Interval& interval) {
-    return interval.isCustom() ? intervalPrefillText(interval.rawValue()) : QString();
+    return interval.isCustom() ? QString::fromStdString(intervalPrefillText(interval.rawValue())) : QString();
 }
 
 // A prompt holds the program's timers while it is open: hidden away, it would leave the cat standing
@@ -50,6 +51,10 @@ void bringToFront(QWidget& prompt) {
 
 void bringOpenPromptToFront() {
     if (QWidget* prompt = QApplication::activeModalWidget()) bringToFront(*prompt);
+}
+
+QString purrMessageFromText(const QString& text) {
+    return QString::fromStdU16String(purrMessageText(text.toStdU16String()));
 }
 
 PromptForm purrMessagePrompt(const std::string& basePurrMessage) {

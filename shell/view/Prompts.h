@@ -29,6 +29,10 @@ PromptForm purrMessagePrompt(const std::string& basePurrMessage);
 PromptForm stretchReminderPrompt(const StretchInterval& interval);
 PromptForm waterReminderPrompt(const WaterInterval& interval);
 
+// The text the purr prompt saves: its first 20 characters as the user sees them, by the same rule
+// as the saved message is loaded with (purrMessageText); not trimmed, empty is fine.
+QString purrMessageFromText(const QString& text);
+
 // Shows the prompt as a modal dialog in front of everything, holding the program's timers while it
 // is open, and gives the field's text if "OK" ended it. It cannot be minimised or maximised.
 std::optional<QString> runPrompt(const PromptForm& form, MainLoop& loop);
