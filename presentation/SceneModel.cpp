@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/PetStateMachine.h"
+#include "presentation/ViewLayout.h"
 #include "sprite/FrameSelection.h"
 #include "sprite/SpriteLook.h"
 
@@ -95,7 +96,7 @@ ViewScene SceneModel::sceneAt(Instant now) const {
     const double blip = blip_.valueAt(now);
     scene.spriteScaleY = 1 - blip;
     scene.beamOpacity = blip;
-    scene.beamShift = beamTravel * blip;
+    scene.beamShift = view_layout::beamTravel * blip;
 
     // A fully squashed sprite and its steam show nothing, whatever their colours.
     if (scene.spriteScaleY > 0) {

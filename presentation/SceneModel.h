@@ -19,8 +19,6 @@ class PetStateMachine;
 // values (blip, steam fade) and the hearts, and says what the view shows at any moment. Times are the loop's.
 class SceneModel {
 public:
-    static constexpr double beamTravel = 60;
-
     SceneModel(std::shared_ptr<PetStateMachine> machine, MainLoop& loop, Random& random);
     SceneModel(const SceneModel&) = delete;
     SceneModel& operator=(const SceneModel&) = delete;
