@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/view/AnimatedValue.h"
+#include "presentation/AnimatedValue.h"
 
 namespace whiskora {
 namespace {

@@ -7,9 +7,9 @@
 #include "platform/MainLoop.h"
 #include "platform/Random.h"
 #include "platform/Subscription.h"
-#include "shell/view/AnimatedCells.h"
-#include "shell/view/AnimatedValue.h"
-#include "shell/view/ViewScene.h"
+#include "presentation/AnimatedCells.h"
+#include "presentation/AnimatedValue.h"
+#include "presentation/ViewScene.h"
 
 namespace whiskora {
 
@@ -19,8 +19,6 @@ class PetStateMachine;
 // values (blip, steam fade) and the hearts, and says what the view shows at any moment. Times are the loop's.
 class SceneModel {
 public:
-    static constexpr double beamTravel = 60;
-
     SceneModel(std::shared_ptr<PetStateMachine> machine, MainLoop& loop, Random& random);
     SceneModel(const SceneModel&) = delete;
     SceneModel& operator=(const SceneModel&) = delete;

@@ -11,12 +11,12 @@
 namespace whiskora {
 
 // The inputs of the sprite's colours that the engine changes with an animation.
-struct CellColourInputs {
+struct CellColorInputs {
     double typingHeat = 0;
     double stretchColorAmount = 0;
     double waterColorAmount = 0;
 
-    bool operator==(const CellColourInputs&) const = default;
+    bool operator==(const CellColorInputs&) const = default;
 };
 
 // The sprite's cells as the view shows them. An animated change of a colour input moves every cell
@@ -26,7 +26,7 @@ struct CellColourInputs {
 // every change of the pose (state, frame, pupils, wag, paw), which the cells always follow.
 class AnimatedCells {
 public:
-    using Input = double CellColourInputs::*;
+    using Input = double CellColorInputs::*;
 
     // Returns whether what is shown from now on may differ from before.
     bool set(Input input, double value, const std::optional<Animation>& animation, Instant now);
@@ -38,12 +38,12 @@ private:
     struct Change {
         Instant start;
         Animation animation;
-        CellColourInputs before;
-        CellColourInputs after;
+        CellColorInputs before;
+        CellColorInputs after;
     };
 
     std::vector<Change> changes_;  // still running, oldest first
-    CellColourInputs inputs_;
+    CellColorInputs inputs_;
 };
 
 }  // namespace whiskora

@@ -1,4 +1,4 @@
-#include "shell/view/AnimatedCells.h"
+#include "presentation/AnimatedCells.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,7 +13,7 @@ bool runs(const Animation& animation, Instant start, Instant now) {
     return secondsBetween(start, now) < animation.duration;
 }
 
-SpriteLook withInputs(SpriteLook look, const CellColourInputs& inputs) {
+SpriteLook withInputs(SpriteLook look, const CellColorInputs& inputs) {
     look.typingHeat = inputs.typingHeat;
     look.stretchColorAmount = inputs.stretchColorAmount;
     look.waterColorAmount = inputs.waterColorAmount;
@@ -29,7 +29,7 @@ double unwound(double shown, double from, double to, double remaining) {
 
 bool AnimatedCells::set(Input input, double value, const std::optional<Animation>& animation, Instant now) {
     std::erase_if(changes_, [now](const Change& change) { return !runs(change.animation, change.start, now); });
-    CellColourInputs after = inputs_;
+    CellColorInputs after = inputs_;
     after.*input = value;
     if (!animation || animation->duration <= 0) {
         // Shown at once, which also ends the running animations of this input.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/view/AnimatedCells.h"
+#include "presentation/AnimatedCells.h"
 
 namespace whiskora {
 namespace {
@@ -24,25 +24,25 @@ SpriteImage plainCells(double heat, double stretch) {
 
 TEST(AnimatedCells, AChangeWithoutAnimationShowsAtOnceAndEndsOnlyThatInputsAnimation) {
     AnimatedCells cells;
-    EXPECT_TRUE(cells.set(&CellColourInputs::stretchColorAmount, 1, tint, at(0)));
-    EXPECT_FALSE(cells.set(&CellColourInputs::stretchColorAmount, 1, tint, at(0.05))) << "same value";
+    EXPECT_TRUE(cells.set(&CellColorInputs::stretchColorAmount, 1, tint, at(0)));
+    EXPECT_FALSE(cells.set(&CellColorInputs::stretchColorAmount, 1, tint, at(0.05))) << "same value";
 
     // The heat jumps; the tint goes on fading in.
-    EXPECT_TRUE(cells.set(&CellColourInputs::typingHeat, 0.5, std::nullopt, at(0.1)));
+    EXPECT_TRUE(cells.set(&CellColorInputs::typingHeat, 0.5, std::nullopt, at(0.1)));
     EXPECT_TRUE(cells.isAnimatingAt(at(0.1)));
     EXPECT_NE(cellsOf(cells, 0.1), plainCells(0.5, 1));
 
     // The tint jumps back: nothing animates any more.
-    EXPECT_TRUE(cells.set(&CellColourInputs::stretchColorAmount, 0, std::nullopt, at(0.15)));
+    EXPECT_TRUE(cells.set(&CellColorInputs::stretchColorAmount, 0, std::nullopt, at(0.15)));
     EXPECT_FALSE(cells.isAnimatingAt(at(0.15)));
     EXPECT_EQ(cellsOf(cells, 0.15), plainCells(0.5, 0));
-    EXPECT_FALSE(cells.set(&CellColourInputs::stretchColorAmount, 0, std::nullopt, at(0.2))) << "nothing to show";
+    EXPECT_FALSE(cells.set(&CellColorInputs::stretchColorAmount, 0, std::nullopt, at(0.2))) << "nothing to show";
 }
 
 TEST(AnimatedCells, EndsExactlyOnTheNewColours) {
     AnimatedCells cells;
-    cells.set(&CellColourInputs::typingHeat, 0.7, Animation{AnimationCurve::linear, 0.2}, at(0));
-    cells.set(&CellColourInputs::stretchColorAmount, 1, tint, at(0.1));
+    cells.set(&CellColorInputs::typingHeat, 0.7, Animation{AnimationCurve::linear, 0.2}, at(0));
+    cells.set(&CellColorInputs::stretchColorAmount, 1, tint, at(0.1));
     EXPECT_TRUE(cells.isAnimatingAt(at(0.39)));
     EXPECT_FALSE(cells.isAnimatingAt(at(0.4)));
     EXPECT_EQ(cellsOf(cells, 0.4), plainCells(0.7, 1));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/view/WindowDrag.h"
+#include "presentation/WindowDrag.h"
 
 namespace whiskora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "sprite/Color.h"
 #include "sprite/Frames.h"
-#include "sprite/PixelColouring.h"
+#include "sprite/PixelColoring.h"
 #include "sprite/SpriteLook.h"
 
 namespace whiskora {
@@ -10,9 +10,9 @@ namespace whiskora {
 // The colouring rule with everything that is the same for a whole redraw (frame, heat colours,
 // pupil place) worked out once, and what is the same along a row (tints) once per row. colorFor
 // and a full redraw both go through here, so they cannot disagree.
-class PixelColourer {
+class PixelColorer {
 public:
-    explicit PixelColourer(const SpriteLook& look);
+    explicit PixelColorer(const SpriteLook& look);
 
     // Colours that depend only on the row.
     struct Row {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/view/ContextMenuModel.h"
+#include "presentation/ContextMenuModel.h"
 
 namespace whiskora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/MainLoop.h"
 #include "platform/Subscription.h"
-#include "shell/app/PanelWindow.h"
+#include "presentation/PanelWindow.h"
 
 namespace whiskora {
 

@@ -10,7 +10,7 @@
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedRandom.h"
 #include "platform/testing/VirtualLoop.h"
-#include "shell/view/SceneModel.h"
+#include "presentation/SceneModel.h"
 #include "sprite/SpriteImage.h"
 
 namespace whiskora {

@@ -1,4 +1,4 @@
-#include "sprite/PixelColourer.h"
+#include "sprite/PixelColorer.h"
 
 #include <string_view>
 
@@ -33,14 +33,14 @@ bool inPupil(const std::array<int, 4>& pupils, PupilOffset offset, int x, int y)
 
 }  // namespace
 
-PixelColourer::PixelColourer(const SpriteLook& look)
+PixelColorer::PixelColorer(const SpriteLook& look)
     : look_(look),
       frame_(frameNamed(selectFrame(look))),
       fur_(getFurColor(look.typingHeat)),
       pink_(getPinkPartColor(look.typingHeat)),
       pupilOffset_(getPupilOffset(look.currentState)) {}
 
-PixelColourer::Row PixelColourer::row(int y) const {
+PixelColorer::Row PixelColorer::row(int y) const {
     const Color stretch = getStretchColor(y);
     const Color water = getWaterColor(y);
     return Row{
@@ -51,7 +51,7 @@ PixelColourer::Row PixelColourer::row(int y) const {
     };
 }
 
-Color PixelColourer::at(int x, const Row& row) const {
+Color PixelColorer::at(int x, const Row& row) const {
     const int y = row.y;
     if (y < 0 || static_cast<std::size_t>(y) >= frame_.size()) return Color::transparent();
     const std::string_view glyphs = frame_[static_cast<std::size_t>(y)];

@@ -1,4 +1,4 @@
-#include "sprite/PixelColouring.h"
+#include "sprite/PixelColoring.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ SpriteLook lookOf(PetState state, bool hiding = false) {
 }
 
 // The cells of the whole grid that come out in `color`.
-Cells cellsColoured(const SpriteLook& look, const Color& color) {
+Cells cellsColored(const SpriteLook& look, const Color& color) {
     Cells cells;
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 30; ++x) {
@@ -48,7 +48,7 @@ const Color coldFur{0.15, 0.15, 0.15, 1};
 const Color hotFur{0.98, 0.165, 0.333, 1};
 const Cells carets{{7, 8}, {8, 7}, {9, 8}, {16, 8}, {17, 7}, {18, 8}};
 
-TEST(PixelColouring, BlackCellsArePupilsCutToTheirEyeBlocks) {
+TEST(PixelColoring, BlackCellsArePupilsCutToTheirEyeBlocks) {
     struct Case {
         const char* name;
         SpriteLook look;
@@ -86,11 +86,11 @@ TEST(PixelColouring, BlackCellsArePupilsCutToTheirEyeBlocks) {
         {"hiding stretching", lookOf(PetState::stretching(), true), carets},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(cellsColoured(c.look, Color::black()), c.black) << c.name;
+        EXPECT_EQ(cellsColored(c.look, Color::black()), c.black) << c.name;
     }
 }
 
-TEST(PixelColouring, ColdCatIsDarkGreyFurInsideAWhiteOutline) {
+TEST(PixelColoring, ColdCatIsDarkGreyFurInsideAWhiteOutline) {
     const SpriteLook look = lookOf(PetState::idle());
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 30; ++x) {
@@ -108,7 +108,7 @@ TEST(PixelColouring, ColdCatIsDarkGreyFurInsideAWhiteOutline) {
     }
 }
 
-TEST(PixelColouring, FurAndPinkFollowTheHeatUnclamped) {
+TEST(PixelColoring, FurAndPinkFollowTheHeatUnclamped) {
     // Each channel is one rounded multiplication then one rounded addition; a fused
     // multiply-add gives different last bits at 0.35, 0.8 and 0.9.
     struct Case {
@@ -141,7 +141,7 @@ TEST(PixelColouring, FurAndPinkFollowTheHeatUnclamped) {
     }
 }
 
-TEST(PixelColouring, PettingClosesTheEyesIntoPinkCarets) {
+TEST(PixelColoring, PettingClosesTheEyesIntoPinkCarets) {
     SpriteLook look = lookOf(PetState::petting());
     look.typingHeat = 0.5;
     look.stretchColorAmount = 1;
@@ -162,7 +162,7 @@ TEST(PixelColouring, PettingClosesTheEyesIntoPinkCarets) {
     EXPECT_EQ(colorFor(look, 7, 9), Color::transparent());
 }
 
-TEST(PixelColouring, StretchingTintsTheOutlineOfTheEyeRows) {
+TEST(PixelColoring, StretchingTintsTheOutlineOfTheEyeRows) {
     struct Case {
         PetState state;
         double amount;
@@ -188,7 +188,7 @@ TEST(PixelColouring, StretchingTintsTheOutlineOfTheEyeRows) {
     }
 }
 
-TEST(PixelColouring, TintsBlendFurTowardsTheRowsGradient) {
+TEST(PixelColoring, TintsBlendFurTowardsTheRowsGradient) {
     struct Case {
         double stretch;
         double water;
@@ -223,7 +223,7 @@ TEST(PixelColouring, TintsBlendFurTowardsTheRowsGradient) {
     }
 }
 
-TEST(PixelColouring, GradientsRunFromTopToBottomRow) {
+TEST(PixelColoring, GradientsRunFromTopToBottomRow) {
     EXPECT_EQ(getStretchColor(0), (Color{1, 1, 0, 1}));
     EXPECT_EQ(getStretchColor(29), (Color{1, 0.5, 0, 1}));
     EXPECT_EQ(getWaterColor(0), (Color{0, 0, 0.5, 1}));
@@ -231,7 +231,7 @@ TEST(PixelColouring, GradientsRunFromTopToBottomRow) {
     EXPECT_EQ(getWaterColor(10), (Color{0, 0.5 * (10 / 29.0), 0.5 + 0.5 * (10 / 29.0), 1}));
 }
 
-TEST(PixelColouring, BlendHonoursItsEnds) {
+TEST(PixelColoring, BlendHonoursItsEnds) {
     const Color translucent{0.2, 0.4, 0.6, 0.3};
     struct Case {
         double amount;
@@ -251,7 +251,7 @@ TEST(PixelColouring, BlendHonoursItsEnds) {
     EXPECT_EQ(blendColor(coldFur, getStretchColor(0), 0.5), (Color{0.575, 0.575, 0.075, 1}));
 }
 
-TEST(PixelColouring, PupilOffsetFollowsGazeAndTyping) {
+TEST(PixelColoring, PupilOffsetFollowsGazeAndTyping) {
     struct Case {
         PetState state;
         PupilOffset expected;
@@ -272,7 +272,7 @@ TEST(PixelColouring, PupilOffsetFollowsGazeAndTyping) {
     }
 }
 
-TEST(PixelColouring, OutsideTheGridIsTransparentInEveryState) {
+TEST(PixelColoring, OutsideTheGridIsTransparentInEveryState) {
     const std::pair<int, int> outside[] = {{-1, 8}, {8, -1}, {30, 8}, {8, 30}, {INT_MIN, INT_MIN}, {INT_MAX, 0}};
     for (const SpriteLook& look : {lookOf(PetState::dragging()), lookOf(PetState::petting()),
                                    lookOf(PetState::stretching()), lookOf(PetState::idle(), true)}) {

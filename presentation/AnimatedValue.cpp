@@ -1,4 +1,4 @@
-#include "shell/view/AnimatedValue.h"
+#include "presentation/AnimatedValue.h"
 
 #include "effects/Curves.h"
 

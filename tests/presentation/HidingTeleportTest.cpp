@@ -8,7 +8,7 @@
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedRandom.h"
 #include "platform/testing/VirtualLoop.h"
-#include "shell/app/HidingTeleport.h"
+#include "presentation/HidingTeleport.h"
 
 namespace whiskora {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/app/HidingTeleport.h"
+#include "presentation/HidingTeleport.h"
 
 #include "engine/PetStateMachine.h"
 

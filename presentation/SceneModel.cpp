@@ -1,9 +1,10 @@
-#include "shell/view/SceneModel.h"
+#include "presentation/SceneModel.h"
 
 #include <cstdio>
 #include <utility>
 
 #include "engine/PetStateMachine.h"
+#include "presentation/ViewLayout.h"
 #include "sprite/FrameSelection.h"
 #include "sprite/SpriteLook.h"
 
@@ -29,12 +30,12 @@ SceneModel::SceneModel(std::shared_ptr<PetStateMachine> machine, MainLoop& loop,
             return cells_.set(input, update.value, update.animation, loop_.now());
         };
     };
-    follow(machine_->typingHeat, [this, heat = animate(&CellColourInputs::typingHeat)](const Update<double>& update) {
+    follow(machine_->typingHeat, [this, heat = animate(&CellColorInputs::typingHeat)](const Update<double>& update) {
         const bool heatChanged = heat(update);
         return steamHeatChanged(update.value, loop_.now()) || heatChanged;
     });
-    follow(machine_->stretchColorAmount, animate(&CellColourInputs::stretchColorAmount));
-    follow(machine_->waterColorAmount, animate(&CellColourInputs::waterColorAmount));
+    follow(machine_->stretchColorAmount, animate(&CellColorInputs::stretchColorAmount));
+    follow(machine_->waterColorAmount, animate(&CellColorInputs::waterColorAmount));
     follow(machine_->isBlipping, [this](const Update<bool>& update) {
         return blip_.set(update.value ? 1 : 0, update.animation, loop_.now());
     });
@@ -95,7 +96,7 @@ ViewScene SceneModel::sceneAt(Instant now) const {
     const double blip = blip_.valueAt(now);
     scene.spriteScaleY = 1 - blip;
     scene.beamOpacity = blip;
-    scene.beamShift = beamTravel * blip;
+    scene.beamShift = view_layout::beamTravel * blip;
 
     // A fully squashed sprite and its steam show nothing, whatever their colours.
     if (scene.spriteScaleY > 0) {

@@ -1,4 +1,4 @@
-#include "shell/view/ContextMenuModel.h"
+#include "presentation/ContextMenuModel.h"
 
 #include "engine/PetStateMachine.h"
 

@@ -1,12 +1,12 @@
-#include "sprite/PixelColouring.h"
+#include "sprite/PixelColoring.h"
 
-#include "sprite/PixelColourer.h"
+#include "sprite/PixelColorer.h"
 
 namespace whiskora {
 
 Color colorFor(const SpriteLook& look, int x, int y) {
-    const PixelColourer colourer(look);
-    return colourer.at(x, colourer.row(y));
+    const PixelColorer colorer(look);
+    return colorer.at(x, colorer.row(y));
 }
 
 Color getFurColor(double typingHeat) {
