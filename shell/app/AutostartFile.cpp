@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "shell/app/AutostartEntry.h"
+#include "presentation/AutostartEntry.h"
 
 namespace whiskora {
 

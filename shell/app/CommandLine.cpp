@@ -5,7 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include "shell/app/AppIdentity.h"
+#include "presentation/AppIdentity.h"
 
 namespace whiskora {
 

@@ -5,7 +5,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include "shell/app/InstanceLockName.h"
+#include "presentation/InstanceLockName.h"
 
 namespace whiskora {
 

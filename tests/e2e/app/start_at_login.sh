@@ -14,28 +14,11 @@ e2e_start_app "$folder/whiskora"
 e2e_wait_docked
 entry=$XDG_CONFIG_HOME/autostart/whiskora.desktop
 
-app_windows() {
-    xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | sort
-}
-
-# A window of the program that is not among BEFORE; sets MENU_WINDOW.
-_new_window() {
-    MENU_WINDOW=$(comm -13 <(echo "$1") <(app_windows) | head -n 1)
-    [[ -n $MENU_WINDOW ]]
-}
-
-_menu_closed() {
-    ! grep -qx "$MENU_WINDOW" <<<"$(app_windows)"
-}
-
 # choose_start_at_login: opens the tray menu and picks its first row, "Start at Login".
 choose_start_at_login() {
-    local before
-    before=$(app_windows)
-    xdotool mousemove $((E2E_TRAY_X + 20)) $((E2E_TRAY_Y + 20)) click 3
-    e2e_wait 20 _new_window "$before" || e2e_fail "the tray menu did not open"
-    xdotool key --delay 50 Down Return
-    e2e_wait 20 _menu_closed || e2e_fail "the tray menu did not close"
+    e2e_open_menu $((E2E_TRAY_X + 20)) $((E2E_TRAY_Y + 20))
+    e2e_menu_keys Down Return
+    e2e_wait_menu_closed
 }
 
 entry_on() {
