@@ -158,6 +158,9 @@ private:
     std::optional<Instant> pettingStartTime_;
     bool isCurrentlyTyping_ = false;
     TimerHandle typingTimer_;
+    // A reminder's reset has been requested and its queued half has not run yet.
+    bool stretchResetPending_ = false;
+    bool waterResetPending_ = false;
     TimerHandle wagTimer_;
 };
 

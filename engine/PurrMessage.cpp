@@ -1,4 +1,5 @@
 #include "engine/PetStateMachine.h"
+#include "engine/PurrMessageText.h"
 
 namespace whiskora {
 
@@ -14,11 +15,12 @@ void PetStateMachine::wirePurrMessageSteps() {
     });
 }
 
-// The saved flag means nothing without a saved message.
+// The saved flag means nothing without a saved message. A message edited into the file by hand is
+// read by the prompt's own rule: the bubble never holds more than the prompt would have kept.
 void PetStateMachine::loadPurrMessage() {
     const std::optional<std::string> message = store_.readText(settings_keys::purrMessage);
     if (!message) return;
-    basePurrMessage.set(*message);
+    basePurrMessage.set(purrMessageText(*message));
     baseShowPurrMessage.set(store_.readBool(settings_keys::showPurrMessage));
     purrMessage.set(basePurrMessage.get());
     showPurrMessage.set(baseShowPurrMessage.get());

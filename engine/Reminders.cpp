@@ -6,22 +6,26 @@ template <class Interval>
 struct PetStateMachine::Reminder {
     Published<Interval> PetStateMachine::*interval;
     Published<std::int64_t> PetStateMachine::*countdown;
+    bool PetStateMachine::*resetPending;
     PetState (*state)();
     const char* text;
     const char* settingsKey;
 };
 
 const PetStateMachine::Reminder<StretchInterval> PetStateMachine::stretchReminder_{
-    &PetStateMachine::stretchInterval, &PetStateMachine::timeUntilStretch, &PetState::stretchReminder,
-    texts::stretchReminder, settings_keys::stretchInterval};
+    &PetStateMachine::stretchInterval, &PetStateMachine::timeUntilStretch, &PetStateMachine::stretchResetPending_,
+    &PetState::stretchReminder, texts::stretchReminder, settings_keys::stretchInterval};
 
 const PetStateMachine::Reminder<WaterInterval> PetStateMachine::waterReminder_{
-    &PetStateMachine::waterInterval, &PetStateMachine::timeUntilWater, &PetState::waterReminder,
-    texts::waterReminder, settings_keys::waterInterval};
+    &PetStateMachine::waterInterval, &PetStateMachine::timeUntilWater, &PetStateMachine::waterResetPending_,
+    &PetState::waterReminder, texts::waterReminder, settings_keys::waterInterval};
 
 template <class Interval>
 void PetStateMachine::updateReminder(const Reminder<Interval>& reminder) {
     if ((this->*reminder.interval).get().isOff()) return;
+    // Between a new interval and its queued reset the countdown still belongs to the old one (a
+    // tick held back by a prompt runs there); the new interval counts from its full length.
+    if (this->*reminder.resetPending) return;
     Published<std::int64_t>& countdown = this->*reminder.countdown;
     if (countdown.get() > 0) {
         countdown.modify([](std::int64_t& seconds) { --seconds; });
@@ -39,7 +43,9 @@ template <class Interval>
 void PetStateMachine::resetReminder(const Reminder<Interval>& reminder) {
     // Whether it was showing is decided now, not when the deferred half runs.
     const bool wasShowing = currentState.get() == reminder.state();
+    this->*reminder.resetPending = true;
     postHolding([&reminder, wasShowing](PetStateMachine& m) {
+        m.*reminder.resetPending = false;
         (m.*reminder.countdown).set((m.*reminder.interval).get().rawValue());
         if (!wasShowing) return;
         if (m.currentState.get() == reminder.state()) m.transition(PetState::idle(), true);

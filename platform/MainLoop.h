@@ -21,7 +21,7 @@ using Step = std::function<void()>;
 // The main thread's event loop. Everything runs on one thread; steps posted to the queue run at a
 // later turn, in posting order, never inside the caller. While the loop is modal (a prompt or menu
 // is open) timers do not fire; queued and delayed steps still run. A timer that fell due meanwhile
-// fires once when the loop leaves modal mode, then keeps its schedule.
+// fires once, from a step queued as the loop leaves modal mode, then keeps its schedule.
 class MainLoop {
 public:
     virtual ~MainLoop() = default;

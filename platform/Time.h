@@ -4,9 +4,12 @@
 
 namespace whiskora {
 
-// A wall-clock instant; differences are taken in seconds as doubles.
-using Instant = std::chrono::time_point<std::chrono::system_clock, std::chrono::nanoseconds>;
+// An instant on a monotonic clock; differences are taken in seconds as doubles. Every duration
+// the cat measures (keystroke ages, debounce, strokes, idle time, animations) must survive the
+// wall clock being set back or forward.
+using Instant = std::chrono::time_point<std::chrono::steady_clock, std::chrono::nanoseconds>;
 using Seconds = double;
+static_assert(Instant::clock::is_steady);
 
 inline Seconds secondsBetween(Instant from, Instant to) {
     return std::chrono::duration<double>(to - from).count();

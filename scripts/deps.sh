@@ -3,11 +3,12 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev qt6-qpa-plugins libx11-dev libxi-dev libxtst-dev
+  cmake g++ make pkg-config libicu-dev
+  qt6-base-dev qt6-qpa-plugins libx11-dev libxi-dev libxtst-dev libxrandr-dev libxext-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core
   xvfb xauth xdotool x11-utils openbox picom imagemagick
+  dpkg-dev file desktop-file-utils appstream groff-base
 )
 
 missing=()

@@ -4,17 +4,9 @@
 # a bare translucent Qt window (bench/probe/bare_window). Prints figures; asserts nothing.
 # Usage: bench/probe/run-probe.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
+source "$(dirname "$0")/probe-setup.sh" "${1:-}" bench/probe/bare_window
 seconds=${2:-60}
-app=$build/shell/app/whiskora
 bare=$build/bench/probe/bare_window
-export WHISKORA_X11PROBE=$build/tests/e2e/harness/x11probe
-for tool in "$app" "$bare" "$WHISKORA_X11PROBE"; do
-    [[ -x $tool ]] || { echo "missing $tool: build with -DWHISKORA_BENCHMARKS=ON first" >&2; exit 2; }
-done
-# shellcheck source=../../tests/e2e/harness/e2e.sh
-source "$root/tests/e2e/harness/e2e.sh"
 
 # CPU nanoseconds of every thread of PID (schedstat: time on a CPU).
 cpu_ns() {

@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
+#include "input/x11/ButtonMapping.h"
+#include "input/x11/XErrorTrap.h"
+
 namespace whiskora {
 namespace {
 
@@ -10,13 +13,6 @@ namespace {
 // from version 2.2 on.
 constexpr int wantedMajor = 2;
 constexpr int wantedMinor = 2;
-
-bool selectionFailed = false;
-
-int recordSelectionError(Display*, XErrorEvent*) {
-    selectionFailed = true;
-    return 0;
-}
 
 bool isPointerMotion(const XIRawEvent& raw) {
     // Valuators 0 and 1 of a master pointer are x and y; raw motion of other valuators alone is
@@ -35,7 +31,8 @@ std::unique_ptr<XInputSource> XInputSource::open(const char* displayName) {
     return std::unique_ptr<XInputSource>(new XInputSource(display));
 }
 
-XInputSource::XInputSource(Display* display) : display_(display) {
+XInputSource::XInputSource(Display* display)
+    : display_(display), buttonMapping_(std::make_unique<ButtonMapping>(display)) {
     int firstEvent = 0;
     int firstError = 0;
     if (!XQueryExtension(display_, "XInputExtension", &xiOpcode_, &firstEvent, &firstError)) return;
@@ -60,7 +57,11 @@ XInputSource::XInputSource(Display* display) : display_(display) {
     }
 }
 
-XInputSource::~XInputSource() { XCloseDisplay(display_); }
+XInputSource::~XInputSource() {
+    // It closes the devices it opened on this connection.
+    buttonMapping_.reset();
+    XCloseDisplay(display_);
+}
 
 int XInputSource::connectionFd() const { return ConnectionNumber(display_); }
 
@@ -70,32 +71,37 @@ bool XInputSource::selectRawEvents() {
     XISetMask(bits, XI_RawMotion);
     XISetMask(bits, XI_RawButtonPress);
     XISetMask(bits, XI_RawButtonRelease);
-    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+    // Devices plugged in or out change which device a number names, and so whose button map it is.
+    unsigned char hierarchyBits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(hierarchyBits, XI_HierarchyChanged);
+    XIEventMask masks[] = {{XIAllMasterDevices, static_cast<int>(sizeof bits), bits},
+                           {XIAllDevices, static_cast<int>(sizeof hierarchyBits), hierarchyBits}};
 
-    // Errors arrive asynchronously: wait for the server's answer with a handler that notes them.
-    selectionFailed = false;
-    XErrorHandler previous = XSetErrorHandler(recordSelectionError);
-    const Status status = XISelectEvents(display_, DefaultRootWindow(display_), &mask, 1);
-    XSync(display_, False);
-    XSetErrorHandler(previous);
-    return status == Success && !selectionFailed;
+    XErrorTrap trap(display_);
+    const Status status = XISelectEvents(display_, DefaultRootWindow(display_), masks, 2);
+    return status == Success && !trap.failed();
 }
 
 void XInputSource::processPendingEvents() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
+        if (buttonMapping_->handleMappingNotice(event)) continue;
         XGenericEventCookie& cookie = event.xcookie;
         if (cookie.type != GenericEvent || cookie.extension != xiOpcode_) continue;
         if (!XGetEventData(display_, &cookie)) continue;
-        handleRawEvent(cookie.evtype, cookie.data);
+        handleInputEvent(cookie.evtype, cookie.data);
         XFreeEventData(display_, &cookie);
     }
     pointer_.endOfRun();
 }
 
-void XInputSource::handleRawEvent(int type, const void* rawEvent) {
-    const auto& raw = *static_cast<const XIRawEvent*>(rawEvent);
+void XInputSource::handleInputEvent(int type, const void* data) {
+    if (type == XI_HierarchyChanged) {
+        buttonMapping_->forgetDevices();
+        return;
+    }
+    const auto& raw = *static_cast<const XIRawEvent*>(data);
     switch (type) {
         case XI_RawKeyPress:
             ++keyDownCount_;
@@ -104,11 +110,13 @@ void XInputSource::handleRawEvent(int type, const void* rawEvent) {
             if (isPointerMotion(raw)) pointer_.moved();
             break;
         case XI_RawButtonPress:
-            pointer_.pressed(button(raw.detail));
+            pointer_.pressed(button(buttonMapping_->logicalButton(raw.sourceid, raw.detail)));
             break;
-        case XI_RawButtonRelease:
-            pointer_.released(button(raw.detail), raw.detail == Button1);
+        case XI_RawButtonRelease: {
+            const int number = buttonMapping_->logicalButton(raw.sourceid, raw.detail);
+            pointer_.released(button(number), number == Button1);
             break;
+        }
         default:
             break;
     }

@@ -9,9 +9,12 @@ struct _XDisplay;
 
 namespace whiskora {
 
+class ButtonMapping;
+
 // System-wide key presses, pointer movements and left-button releases from the X server, read as
 // XInput 2 raw events on a display connection of its own. Raw events reach us whichever window
-// has focus or holds a grab, and carry no key codes we would need to read.
+// has focus or holds a grab, and carry no key codes we would need to read. Their button numbers
+// are physical ones: the left button is the one that the button maps make button 1.
 class XInputSource {
 public:
     using Handlers = PointerHandlers;
@@ -37,12 +40,14 @@ public:
 private:
     explicit XInputSource(_XDisplay* display);
     bool selectRawEvents();
-    void handleRawEvent(int type, const void* rawEvent);
+    void handleInputEvent(int type, const void* data);
 
     _XDisplay* display_;
     int xiOpcode_ = -1;
     bool granted_ = false;
     std::uint32_t keyDownCount_ = 0;
+    std::unique_ptr<ButtonMapping> buttonMapping_;
+    // Buttons by their number as applications see it.
     PointerReporter pointer_;
 };
 

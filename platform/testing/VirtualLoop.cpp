@@ -23,7 +23,7 @@ struct VirtualLoop::VirtualTimer final : Timer {
 };
 
 namespace {
-// A fixed, arbitrary wall-clock start so that runs are repeatable.
+// A fixed, arbitrary start so that runs are repeatable.
 constexpr std::chrono::seconds kVirtualEpoch{1767225600};
 }  // namespace
 
@@ -58,7 +58,19 @@ void VirtualLoop::postAfter(Seconds delay, Step step) {
 
 void VirtualLoop::endModal() {
     assert(modalDepth_ > 0);
-    --modalDepth_;
+    if (--modalDepth_ > 0 || !nextDueTimer(now_)) return;
+    // Like the real loop: timers that fell due while modal catch up in a step queued now, so that
+    // whatever the closing prompt queues next runs after them.
+    post([this] { fireMissedTimers(); });
+}
+
+void VirtualLoop::fireMissedTimers() {
+    // A prompt opened again by one of them holds the rest back until it closes.
+    while (!isModal()) {
+        const auto timer = nextDueTimer(now_);
+        if (!timer) return;
+        fire(*timer);
+    }
 }
 
 Seconds VirtualLoop::elapsed() const {
@@ -73,18 +85,31 @@ bool VirtualLoop::runOneStep() {
     return true;
 }
 
-bool VirtualLoop::fireNextDueBy(Instant limit) {
+std::shared_ptr<VirtualLoop::VirtualTimer> VirtualLoop::nextDueTimer(Instant limit) {
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->valid; }),
                   timers_.end());
-
     std::shared_ptr<VirtualTimer> timer;
-    if (!isModal()) {
-        for (const auto& candidate : timers_) {
-            if (candidate->due > limit) continue;
-            if (!timer || std::tie(candidate->due, candidate->order) < std::tie(timer->due, timer->order))
-                timer = candidate;
-        }
+    for (const auto& candidate : timers_) {
+        if (candidate->due > limit) continue;
+        if (!timer || std::tie(candidate->due, candidate->order) < std::tie(timer->due, timer->order)) timer = candidate;
     }
+    return timer;
+}
+
+void VirtualLoop::fire(VirtualTimer& timer) {
+    now_ = std::max(now_, timer.due);
+    if (timer.repeating) {
+        // A timer that fell due while modal fires once, then keeps its schedule.
+        while (timer.due <= now_) timer.due += timer.interval;
+    } else {
+        timer.valid = false;
+    }
+    Step callback = timer.callback;
+    callback();
+}
+
+bool VirtualLoop::fireNextDueBy(Instant limit) {
+    const std::shared_ptr<VirtualTimer> timer = isModal() ? nullptr : nextDueTimer(limit);
     auto step = delayed_.end();
     for (auto it = delayed_.begin(); it != delayed_.end(); ++it) {
         if (it->due > limit) continue;
@@ -101,16 +126,7 @@ bool VirtualLoop::fireNextDueBy(Instant limit) {
         return true;
     }
     if (!timer) return false;
-
-    now_ = std::max(now_, timer->due);
-    if (timer->repeating) {
-        // A timer that fell due while modal fires once, then keeps its schedule.
-        while (timer->due <= now_) timer->due += timer->interval;
-    } else {
-        timer->valid = false;
-    }
-    Step callback = timer->callback;
-    callback();
+    fire(*timer);
     return true;
 }
 

@@ -11,7 +11,8 @@ namespace whiskora {
 
 // The deterministic main loop of the tests: time moves only when a test advances it. Due timers
 // and delayed steps fire in time order (ties in the order they were scheduled), with the queue
-// drained after each of them.
+// drained after each of them. Timers that fell due while modal fire from a step queued when the
+// loop leaves modal mode, as on the real loop.
 class VirtualLoop final : public MainLoop {
 public:
     VirtualLoop();
@@ -45,7 +46,10 @@ private:
     };
 
     TimerHandle schedule(Seconds interval, bool repeating, Step callback);
+    std::shared_ptr<VirtualTimer> nextDueTimer(Instant limit);
+    void fire(VirtualTimer& timer);
     bool fireNextDueBy(Instant limit);
+    void fireMissedTimers();
 
     Instant start_;
     Instant now_;

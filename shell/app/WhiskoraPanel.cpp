@@ -1,8 +1,5 @@
 #include "shell/app/WhiskoraPanel.h"
 
-#include <cstdint>
-#include <vector>
-
 #include <QGuiApplication>
 
 #include <X11/Xatom.h>
@@ -14,35 +11,26 @@ namespace whiskora {
 
 namespace {
 
-void setCardinal(Display* display, Window window, const char* property, unsigned long value) {
-    XChangeProperty(display, window, XInternAtom(display, property, False), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&value), 1);
+Display* qtDisplay() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
 }
 
-// Qt sets none of these; it merges its own _NET_WM_STATE atoms with ours when it maps the window,
-// and the window manager reads them all at that first map.
-void askForEveryWorkspaceAndNoShadow(const QWidget& panel) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->display()) return;
-    Display* display = x11->display();
-    const auto window = static_cast<Window>(panel.winId());
-
-    setCardinal(display, window, "_NET_WM_DESKTOP", 0xFFFFFFFFul);
-    std::vector<Atom> states;
-    for (const char* name : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
-                             "_NET_WM_STATE_SKIP_PAGER"})
-        states.push_back(XInternAtom(display, name, False));
-    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
-    // Compositors that draw shadows leave out windows that say 0 here.
-    setCardinal(display, window, "_COMPTON_SHADOW", 0);
+// Compositors that draw shadows leave out windows that say 0 here; without a window manager's
+// frame around the panel, they read it from the panel itself.
+void askForNoShadow(const QWidget& panel) {
+    Display* display = qtDisplay();
+    if (!display) return;
+    const unsigned long none = 0;
+    XChangeProperty(display, static_cast<Window>(panel.winId()), XInternAtom(display, "_COMPTON_SHADOW", False),
+                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&none), 1);
     XFlush(display);
 }
 
 }  // namespace
 
 WhiskoraPanel::WhiskoraPanel(const Rect& contentRect)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::Tool |
                            Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -50,8 +38,11 @@ WhiskoraPanel::WhiskoraPanel(const Rect& contentRect)
     setWindowTitle("Whiskora");
     setFixedSize(static_cast<int>(contentRect.width), static_cast<int>(contentRect.height));
     screen::setFrameOrigin(*this, Point{contentRect.x, contentRect.y});
-    askForEveryWorkspaceAndNoShadow(*this);
+    askForNoShadow(*this);
+    keepAboveOtherWindows();
 }
+
+WhiskoraPanel::~WhiskoraPanel() = default;
 
 Rect WhiskoraPanel::frame() const {
     return screen::frameOf(*this);
@@ -63,6 +54,17 @@ void WhiskoraPanel::setFrameOrigin(const Point& origin) {
 
 std::optional<Rect> WhiskoraPanel::visibleFrameOfScreen() const {
     return screen::visibleFrameOfScreenOf(*this);
+}
+
+void WhiskoraPanel::keepAboveOtherWindows() {
+    Display* display = qtDisplay();
+    if (!display) return;
+    keepAbove_ = KeepAbove::open(static_cast<unsigned long>(winId()), DisplayString(display));
+    if (!keepAbove_) return;
+    keepAboveNotifier_ = std::make_unique<QSocketNotifier>(keepAbove_->connectionFd(), QSocketNotifier::Read);
+    connect(keepAboveNotifier_.get(), &QSocketNotifier::activated, this, [this] { keepAbove_->processPendingEvents(); });
+    // Events read off the socket while it opened announce no wake-up.
+    keepAbove_->processPendingEvents();
 }
 
 }  // namespace whiskora

@@ -1,21 +1,34 @@
 #pragma once
 
+#include <memory>
+
+#include <QSocketNotifier>
 #include <QWidget>
 
-#include "shell/app/PanelWindow.h"
+#include "shell/app/KeepAbove.h"
+#include "presentation/PanelWindow.h"
 
 namespace whiskora {
 
-// The cat's floating window: frameless and transparent, above other windows on every workspace,
-// never focused or activated, without shadow, yet it gets presses, drags and right-clicks.
+// The cat's floating window: frameless and transparent, above other windows on every workspace and
+// beside full-screen ones, never focused or activated, without shadow, yet it gets presses, drags
+// and right-clicks. The window manager leaves it alone (no frame, no taskbar entry, no workspace
+// of its own); it keeps itself above the windows that the window manager stacks.
 class WhiskoraPanel final : public QWidget, public PanelWindow {
 public:
     // `contentRect` in global points (y up); the panel is not shown yet.
     explicit WhiskoraPanel(const Rect& contentRect);
+    ~WhiskoraPanel() override;
 
     Rect frame() const override;
     void setFrameOrigin(const Point& origin) override;
     std::optional<Rect> visibleFrameOfScreen() const override;
+
+private:
+    void keepAboveOtherWindows();
+
+    std::unique_ptr<KeepAbove> keepAbove_;
+    std::unique_ptr<QSocketNotifier> keepAboveNotifier_;
 };
 
 }  // namespace whiskora

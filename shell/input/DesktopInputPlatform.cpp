@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "shell/platform/ScreenCoordinates.h"
+#include "shell/platform/WindowShape.h"
 
 namespace whiskora {
 
@@ -83,9 +84,9 @@ bool DesktopInputPlatform::isOverOwnWindow(const QPoint& pointer) {
     // also sends around clicks and which arrive on another connection than the raw events.
     for (const QWindow* window : QGuiApplication::topLevelWindows()) {
         if (!window->isVisible() || !window->geometry().contains(pointer)) continue;
-        // Where a shaped window draws nothing, the pointer is over whatever lies below it.
-        const QRegion shape = window->mask();
-        if (shape.isEmpty() || shape.contains(pointer - window->geometry().topLeft())) return true;
+        // Where a window lets the pointer through, the pointer is over whatever lies below it.
+        const auto shape = inputShapeOf(*window);
+        if (!shape || shape->contains(pointer - window->geometry().topLeft())) return true;
     }
     return false;
 }

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include <malloc.h>
+
 #include <QObject>
 #include <QTimer>
 #include <QTimerEvent>
@@ -14,6 +16,9 @@
 namespace whiskora {
 
 namespace {
+
+constexpr std::size_t kStepsPerTurn = 256;
+constexpr std::size_t kBurstSteps = 4096;
 
 std::chrono::milliseconds toMilliseconds(Seconds seconds) {
     const auto ms = std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
@@ -60,10 +65,16 @@ public:
         assert(modalDepth_ > 0);
         if (--modalDepth_ > 0 || missed_.empty()) return;
         // Catch up at a later turn, not inside whatever closed the prompt or menu.
-        QMetaObject::invokeMethod(this, [this] { fireMissed(); }, Qt::QueuedConnection);
+        post([this] { fireMissed(); });
     }
 
     bool isModal() const { return modalDepth_ > 0; }
+
+    void post(Step step) {
+        steps_.push_back(std::move(step));
+        burst_ = std::max(burst_, steps_.size());
+        if (!drainPosted_) postDrain();
+    }
 
 protected:
     void timerEvent(QTimerEvent* event) override {
@@ -94,6 +105,29 @@ private:
         for (auto& timer : due) missed_.push_back(std::move(timer));
     }
 
+    void postDrain() {
+        drainPosted_ = true;
+        QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+    }
+
+    // Runs the steps queued so far, a bounded number per turn: through a burst of steps the loop
+    // keeps reading input and firing timers, so no queue piles up elsewhere, and this one hands
+    // its memory back as it empties.
+    void drain() {
+        drainPosted_ = false;
+        for (std::size_t n = std::min(steps_.size(), kStepsPerTurn); n > 0 && !steps_.empty(); --n) {
+            Step step = std::move(steps_.front());
+            steps_.pop_front();
+            step();
+        }
+        if (!steps_.empty()) {
+            if (!drainPosted_) postDrain();
+        } else if (std::exchange(burst_, 0) >= kBurstSteps) {
+            // The burst is over; the allocator keeps what it freed unless asked.
+            malloc_trim(0);
+        }
+    }
+
     static void fire(QtTimer& timer) {
         timer.missedWhileModal = false;
         if (!timer.valid) return;
@@ -105,6 +139,9 @@ private:
     std::unordered_map<int, std::shared_ptr<QtTimer>> timers_;
     std::deque<std::shared_ptr<QtTimer>> missed_;
     int modalDepth_ = 0;
+    std::deque<Step> steps_;
+    bool drainPosted_ = false;
+    std::size_t burst_ = 0;  // the most steps queued at once since the queue was last empty
 };
 
 void QtMainLoop::QtTimer::invalidate() {
@@ -135,8 +172,7 @@ TimerHandle QtMainLoop::scheduleOnce(Seconds interval, Step callback) {
 }
 
 void QtMainLoop::post(Step step) {
-    // Posted events to one object are delivered in posting order, also inside nested loops.
-    QMetaObject::invokeMethod(core_.get(), std::move(step), Qt::QueuedConnection);
+    core_->post(std::move(step));
 }
 
 void QtMainLoop::postAfter(Seconds delay, Step step) {
@@ -144,7 +180,7 @@ void QtMainLoop::postAfter(Seconds delay, Step step) {
 }
 
 Instant QtMainLoop::now() const {
-    return std::chrono::time_point_cast<Instant::duration>(std::chrono::system_clock::now());
+    return std::chrono::time_point_cast<Instant::duration>(Instant::clock::now());
 }
 
 void QtMainLoop::beginModal() {

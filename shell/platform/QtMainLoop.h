@@ -8,6 +8,7 @@ namespace whiskora {
 
 // The main loop on Qt's event loop. Program timers are Qt timers (coarse when repeating, precise
 // otherwise) that this loop holds back itself while modal: Qt keeps delivering timer events inside QDialog::exec and QMenu::exec.
+// Queued steps wait in a queue of its own and run a bounded number per turn of Qt's loop.
 // Needs a QCoreApplication, and must live on its thread.
 class QtMainLoop final : public MainLoop {
 public:

@@ -47,14 +47,18 @@ Point pointerLocation() {
     return fromQt(QPointF(QCursor::pos()));
 }
 
+// Not Qt's frame geometry: Qt keeps the margins it measured while a window manager was still taking
+// the window into a frame of its own, before giving that frame its size (1 × 1 makes a 1 × 1 frame).
 Rect frameOf(const QWidget& window) {
-    return fromQt(QRectF(window.frameGeometry()));
+    return fromQt(QRectF(window.geometry()));
 }
 
+// The window itself is placed, as frameOf reads it; move() would go by those margins too.
 void setFrameOrigin(QWidget& window, const Point& origin) {
-    const Rect frame = frameOf(window);
-    const QRectF target = toQt(Rect{origin.x, origin.y, frame.width, frame.height});
-    window.move(target.topLeft().toPoint());
+    const QSize size = window.size();
+    const QRectF target =
+        toQt(Rect{origin.x, origin.y, static_cast<double>(size.width()), static_cast<double>(size.height())});
+    window.setGeometry(QRect(target.topLeft().toPoint(), size));
 }
 
 std::optional<Rect> visibleFrameOfScreenOf(const QWidget& window) {

@@ -20,9 +20,9 @@ QRectF toQt(const Rect& frame);
 
 // The pointer, in global points.
 Point pointerLocation();
-// A top-level window's frame, in global points.
+// A frameless top-level window's frame (its own rectangle), in global points.
 Rect frameOf(const QWidget& window);
-// Moves a top-level window so that its frame's bottom-left origin is at `origin`; size unchanged.
+// Moves a frameless top-level window so that its bottom-left origin is at `origin`; size unchanged.
 void setFrameOrigin(QWidget& window, const Point& origin);
 // The visible frame (without panels and docks) of the screen the window is on, or of the primary
 // screen when it is on none; nothing when there is no screen at all.

@@ -1,6 +1,5 @@
 #include "shell/view/MainContentView.h"
 
-#include <QBitmap>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,30 +9,36 @@
 #include <QPainter>
 
 #include "engine/PetStateMachine.h"
+#include "presentation/PromptRules.h"
+#include "shell/platform/BlockedClicks.h"
 #include "shell/platform/Compositor.h"
 #include "shell/platform/ScreenCoordinates.h"
-#include "shell/view/PromptRules.h"
+#include "shell/platform/WindowShape.h"
+#include "shell/view/DrawnRegion.h"
 #include "shell/view/Prompts.h"
-#include "shell/view/ScenePainter.h"
 
 namespace whiskora {
 
 namespace {
 
 constexpr int frameIntervalMs = 16;
+constexpr int shownAlpha = 128;
 
 }  // namespace
 
 MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, MainLoop& loop, Random& random,
                                  QWidget* parent)
     : QWidget(parent), machine_(std::move(stateMachine)), loop_(loop), scene_(machine_, loop, random), frameClock_(this) {
-    setFixedSize(static_cast<int>(view_layout::width), static_cast<int>(view_layout::height));
+    setFixedSize(qRectF(view_layout::panel).size().toSize());
     frameClock_.setTimerType(Qt::PreciseTimer);
     frameClock_.setInterval(frameIntervalMs);
     connect(&frameClock_, &QTimer::timeout, this, [this] { refresh(); });
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         compositor_ = new CompositorWatch(this);
         connect(compositor_, &CompositorWatch::changed, this, [this] { reshapeWindow(shown_); });
+        shape_ = new WindowShape(*window());
+        // A right-click on the cat while a prompt is open brings the prompt to the front.
+        new BlockedSecondaryClicks(*this, [] { bringOpenPromptToFront(); });
     }
     shown_ = scene_.sceneAt(loop_.now());
     scene_.onChange([this] { refresh(); });
@@ -44,21 +49,26 @@ MainContentView::~MainContentView() = default;
 
 void MainContentView::refresh() {
     const Instant now = loop_.now();
-    ViewScene scene = scene_.sceneAt(now);
-    if (scene != shown_) {
-        shown_ = std::move(scene);
-        update();
-        reshapeWindow(shown_);
-    }
+    if (scene_.sceneAt(now) != shown_) update();
     const bool animating = scene_.isAnimatingAt(now);
     if (animating && !frameClock_.isActive()) frameClock_.start();
     if (!animating && frameClock_.isActive()) frameClock_.stop();
 }
 
-void MainContentView::paintEvent(QPaintEvent*) {
-    shown_ = scene_.sceneAt(loop_.now());
+void MainContentView::paintEvent(QPaintEvent* event) {
+    // Without a compositor the window's shape must change with its picture: a new picture is
+    // painted only whole, right after the shape has changed to fit it.
+    ViewScene scene = scene_.sceneAt(loop_.now());
+    if (scene != shown_) {
+        if ((QRegion(rect()) - event->region()).isEmpty()) {
+            shown_ = std::move(scene);
+            reshapeWindow(shown_);
+        } else {
+            update();
+        }
+    }
     QPainter painter(this);
-    paintScene(painter, shown_);
+    painter_.paint(painter, shown_);
 }
 
 void MainContentView::showEvent(QShowEvent* event) {
@@ -70,25 +80,21 @@ void MainContentView::showEvent(QShowEvent* event) {
 void MainContentView::reshapeWindow(const ViewScene& scene) {
     if (!compositor_) return;
     QWidget* panel = window();
-    if (compositor_->running()) {
-        if (!panel->mask().isEmpty()) panel->clearMask();
-        return;
-    }
     QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
-        paintScene(painter, scene);
+        painter_.paint(painter, scene);
     }
-    QRegion shape(QBitmap::fromImage(picture.createAlphaMask()));
-    shape.translate(mapTo(panel, QPoint(0, 0)));
-    // An empty shape would clear the mask and show the whole panel; keep the last one instead.
-    if (shape.isEmpty() || shape == panel->mask()) return;
-    panel->setMask(shape);
+    // A compositor blends every pixel; without one, a pixel at least half opaque shows whole and
+    // the others are cut away.
+    const bool blended = compositor_->running();
+    const QRegion shown = drawnRegion(picture, blended ? 1 : shownAlpha).translated(mapTo(panel, QPoint(0, 0)));
+    shape_->set(shown, !blended);
 }
 
 void MainContentView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !view_layout::catArea.contains(event->position())) {
+    if (event->button() != Qt::LeftButton || !qRectF(view_layout::catArea).contains(event->position())) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -185,13 +191,13 @@ void MainContentView::promptForPurrMessage() {
 void MainContentView::promptForStretchReminder() {
     const auto text = runPrompt(stretchReminderPrompt(machine_->stretchInterval.get()), loop_);
     if (!text) return;
-    if (const auto seconds = intervalSecondsFromText(*text)) machine_->stretchInterval.set(StretchInterval::custom(*seconds));
+    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->stretchInterval.set(StretchInterval::custom(*seconds));
 }
 
 void MainContentView::promptForWaterReminder() {
     const auto text = runPrompt(waterReminderPrompt(machine_->waterInterval.get()), loop_);
     if (!text) return;
-    if (const auto seconds = intervalSecondsFromText(*text)) machine_->waterInterval.set(WaterInterval::custom(*seconds));
+    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->waterInterval.set(WaterInterval::custom(*seconds));
 }
 
 }  // namespace whiskora

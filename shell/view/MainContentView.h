@@ -5,10 +5,11 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "shell/view/ContextMenuModel.h"
-#include "shell/view/SceneModel.h"
-#include "shell/view/ViewScene.h"
-#include "shell/view/WindowDrag.h"
+#include "presentation/ContextMenuModel.h"
+#include "presentation/SceneModel.h"
+#include "presentation/ViewScene.h"
+#include "presentation/WindowDrag.h"
+#include "shell/view/ScenePainter.h"
 
 class QMenu;
 
@@ -18,6 +19,7 @@ class CompositorWatch;
 class MainLoop;
 class PetStateMachine;
 class Random;
+class WindowShape;
 
 // The root view of the panel: the 40-point strip with bubble and badge above the 120 × 120 cat
 // area (drag surface, sprite, hearts, blip beams); carries the context menu and its prompts.
@@ -48,19 +50,23 @@ private:
     // Repaints only if the picture differs from the one on screen; runs the frame clock while
     // anything animates.
     void refresh();
+    // Shapes the window to the pixels the scene shows, for clicks and, without a compositor, for
+    // what is seen.
     void reshapeWindow(const ViewScene& scene);
 
     std::shared_ptr<PetStateMachine> machine_;
     MainLoop& loop_;
     SceneModel scene_;
     ViewScene shown_;
+    ScenePainter painter_;
     QTimer frameClock_;
 
     DragAnchor dragAnchor_;
     bool dragging_ = false;
 
-    // Without a compositor the window is cut to the drawn pixels.
+    // Without a compositor the window is cut to the drawn pixels; none off X11.
     CompositorWatch* compositor_ = nullptr;
+    WindowShape* shape_ = nullptr;
 };
 
 }  // namespace whiskora

@@ -1,50 +1,68 @@
 #include "shell/view/Prompts.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "engine/PurrMessageText.h"
 #include "platform/MainLoop.h"
-#include "shell/view/PromptRules.h"
 
 namespace whiskora {
 
 namespace {
 
-template <class Interval>
-QString prefillOf(const Interval& interval) {
-    return interval.isCustom() ? intervalPrefillText(interval.rawValue()) : QString();
-}
+// A prompt holds the program's timers while it is open: hidden away, it would leave the cat standing
+// still with no sign of why. Some window managers minimise whatever they are asked to, so a prompt
+// comes straight back.
+class StayInView final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* prompt = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowStateChange && prompt->isMinimized()) {
+            QTimer::singleShot(0, prompt, [prompt] { bringToFront(*prompt); });
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
-PromptForm purrMessagePrompt(const std::string& basePurrMessage) {
-    return {"Set Purr Message", "Enter a message (max 20 characters):", QString(),
-            QString::fromStdString(basePurrMessage)};
+void bringToFront(QWidget& prompt) {
+    prompt.setWindowState(prompt.windowState() & ~Qt::WindowMinimized);
+    prompt.show();
+    prompt.raise();
+    prompt.activateWindow();
 }
 
-PromptForm stretchReminderPrompt(const StretchInterval& interval) {
-    return {"Set Stretch Reminder", "Enter interval in MM:SS format (e.g. 30:00 for 30 minutes):", "30:00",
-            prefillOf(interval)};
+void bringOpenPromptToFront() {
+    if (QWidget* prompt = QApplication::activeModalWidget()) bringToFront(*prompt);
 }
 
-PromptForm waterReminderPrompt(const WaterInterval& interval) {
-    return {"Set Water Reminder", "Enter interval in MM:SS format (e.g. 60:00 for 1 hour):", "60:00",
-            prefillOf(interval)};
+QString purrMessageFromText(const QString& text) {
+    return QString::fromStdU16String(purrMessageText(text.toStdU16String()));
 }
 
 std::optional<QString> runPrompt(const PromptForm& form, MainLoop& loop) {
     QDialog dialog;
-    dialog.setWindowTitle(form.title);
+    dialog.setWindowTitle(QString::fromStdString(form.title));
     dialog.setModal(true);
+    // Only moved and closed: no minimise or maximise button, and a size of its own.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.installEventFilter(new StayInView(&dialog));
 
     auto* field = new QLineEdit;
     field->setFixedSize(200, 24);
-    field->setPlaceholderText(form.placeholder);
-    field->setText(form.prefill);
+    field->setPlaceholderText(QString::fromStdString(form.placeholder));
+    field->setText(QString::fromStdString(form.prefill));
 
     auto* ok = new QPushButton("OK");
     ok->setDefault(true);
@@ -58,18 +76,27 @@ std::optional<QString> runPrompt(const PromptForm& form, MainLoop& loop) {
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
 
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* text = new QLabel(form.informativeText);
+    // The title bar cuts a long title short; the prompt says it in full, as an alert does.
+    auto* title = new QLabel(QString::fromStdString(form.title));
+    title->setObjectName("title");
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setWordWrap(true);
+    auto* text = new QLabel(QString::fromStdString(form.informativeText));
+    text->setObjectName("informativeText");
     text->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(title);
     layout->addWidget(text);
     layout->addWidget(field);
     layout->addLayout(buttons);
     field->setFocus();
 
     // The panel never activates the program; the prompt must come to the front by itself.
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
+    bringToFront(dialog);
 
     int result = QDialog::Rejected;
     {

@@ -19,7 +19,12 @@ QColor standardCyan() { return QColor(Qt::cyan); }
 
 namespace {
 
-using namespace view_layout;
+using view_layout::beamHeight;
+using view_layout::heartsLift;
+using view_layout::stripSpacing;
+
+constexpr QRectF panel = qRectF(view_layout::panel);
+constexpr QRectF catArea = qRectF(view_layout::catArea);
 
 constexpr double bubblePaddingX = 6;
 constexpr double bubblePaddingY = 3;
@@ -37,14 +42,16 @@ QFont heavyMonospace(int pixelSize) {
     return font;
 }
 
+}  // namespace
+
 // A text wrapped to the strip's width, laid out once for measuring and drawing.
-class WrappedText {
+class ScenePainter::WrappedText {
 public:
-    WrappedText(const std::string& text, int pixelSize) : layout_(QString::fromStdString(text), heavyMonospace(pixelSize)) {
+    WrappedText(const std::string& text, int pixelSize) : text_(text), layout_(QString::fromStdString(text), heavyMonospace(pixelSize)) {
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout_.setTextOption(option);
-        const double maxWidth = width - 2 * bubblePaddingX;
+        const double maxWidth = panel.width() - 2 * bubblePaddingX;
         double y = 0;
         layout_.beginLayout();
         for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
@@ -58,24 +65,29 @@ public:
         height_ = std::ceil(y);
     }
 
+    const std::string& text() const { return text_; }
     QSizeF boxSize() const { return {width_ + 2 * bubblePaddingX, height_ + 2 * bubblePaddingY}; }
 
-    void draw(QPainter& painter, const QRectF& box, const QColor& colour) {
+    void draw(QPainter& painter, const QRectF& box, const QColor& colour) const {
         painter.setPen(colour);
-        layout_.draw(&painter, box.topLeft() + QPointF(bubblePaddingX, bubblePaddingY));
+        // Lines outside the view are not drawn at all: a long text runs far off its top.
+        layout_.draw(&painter, box.topLeft() + QPointF(bubblePaddingX, bubblePaddingY), {}, panel);
     }
 
 private:
+    std::string text_;
     QTextLayout layout_;
     double width_ = 0;
     double height_ = 0;
 };
 
+namespace {
+
 QRectF centredBox(const QSizeF& size, double bottom) {
-    return {(width - size.width()) / 2, bottom - size.height(), size.width(), size.height()};
+    return {(panel.width() - size.width()) / 2, bottom - size.height(), size.width(), size.height()};
 }
 
-void drawBox(QPainter& painter, WrappedText& text, const QRectF& box, const QColor& textColour) {
+void drawBox(QPainter& painter, const ScenePainter::WrappedText& text, const QRectF& box, const QColor& textColour) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     QColor background(Qt::white);
@@ -103,8 +115,8 @@ void drawCells(QPainter& painter, const SpriteImage& cells) {
             int end = x + 1;
             while (end < gridSize && cells[y * gridSize + end] == colour) ++end;
             if (colour.opacity > 0) {
-                painter.fillRect(QRectF(x * pixelSize, catArea.top() + y * pixelSize, (end - x) * pixelSize, pixelSize),
-                                 qColor(colour));
+                const ViewRect first = view_layout::cellRect(x, y);
+                painter.fillRect(QRectF(first.left, first.top, (end - x) * first.width, first.height), qColor(colour));
             }
             x = end;
         }
@@ -144,11 +156,11 @@ void drawHearts(QPainter& painter, const std::vector<HeartLook>& hearts) {
 const QImage& beamGlow() {
     static const QImage glow = [] {
         const int margin = static_cast<int>(3 * beamGlowRadius);
-        const int w = static_cast<int>(width) + 2 * margin;
+        const int w = static_cast<int>(catArea.width()) + 2 * margin;
         const int h = static_cast<int>(beamHeight) + 2 * margin;
         std::vector<double> alpha(static_cast<std::size_t>(w * h), 0.0);
         for (int y = margin; y < margin + static_cast<int>(beamHeight); ++y) {
-            for (int x = margin; x < margin + static_cast<int>(width); ++x) alpha[y * w + x] = 1;
+            for (int x = margin; x < margin + static_cast<int>(catArea.width()); ++x) alpha[y * w + x] = 1;
         }
         const double sigma = beamGlowRadius / 2;
         std::vector<double> kernel;
@@ -200,28 +212,32 @@ void drawBeams(QPainter& painter, const ViewScene& scene) {
 
 }  // namespace
 
-StripLayout stripLayout(const ViewScene& scene) {
+ScenePainter::ScenePainter() = default;
+
+ScenePainter::~ScenePainter() = default;
+
+const ScenePainter::WrappedText& ScenePainter::laidOut(std::unique_ptr<WrappedText>& kept, const std::string& text,
+                                                       int pixelSize) {
+    if (!kept || kept->text() != text) kept = std::make_unique<WrappedText>(text, pixelSize);
+    return *kept;
+}
+
+StripLayout ScenePainter::stripLayout(const ViewScene& scene) {
     StripLayout layout;
-    double bottom = stripHeight;
+    double bottom = view_layout::strip.bottom();
     if (scene.badgeText) {
-        layout.badge = centredBox(WrappedText(*scene.badgeText, badgeFontPixels).boxSize(), bottom);
+        layout.badge = centredBox(laidOut(badge_, *scene.badgeText, badgeFontPixels).boxSize(), bottom);
         bottom = layout.badge->top() - stripSpacing;
     }
-    if (scene.bubbleText) layout.bubble = centredBox(WrappedText(*scene.bubbleText, bubbleFontPixels).boxSize(), bottom);
+    if (scene.bubbleText) layout.bubble = centredBox(laidOut(bubble_, *scene.bubbleText, bubbleFontPixels).boxSize(), bottom);
     return layout;
 }
 
-void paintScene(QPainter& painter, const ViewScene& scene) {
+void ScenePainter::paint(QPainter& painter, const ViewScene& scene) {
     painter.save();
     const StripLayout strip = stripLayout(scene);
-    if (strip.bubble) {
-        WrappedText text(*scene.bubbleText, bubbleFontPixels);
-        drawBox(painter, text, *strip.bubble, Qt::black);
-    }
-    if (strip.badge) {
-        WrappedText text(*scene.badgeText, badgeFontPixels);
-        drawBox(painter, text, *strip.badge, standardRed());
-    }
+    if (strip.bubble) drawBox(painter, *bubble_, *strip.bubble, Qt::black);
+    if (strip.badge) drawBox(painter, *badge_, *strip.badge, standardRed());
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (scene.spriteScaleY > 0) {

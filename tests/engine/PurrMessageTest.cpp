@@ -43,6 +43,30 @@ TEST_F(PurrMessageTest, SetMessageIsSavedShownAndSurvivesARestart) {
     EXPECT_FALSE(machine->showPurrMessage.get());
 }
 
+TEST_F(PurrMessageTest, ASavedMessageIsReadByThePromptsRule) {
+    std::string hundredKilobytes;
+    while (hundredKilobytes.size() < 100 * 1024) hundredKilobytes += "Miaou \xF0\x9F\x90\xB1 ";
+    const struct {
+        const char* name;
+        std::string stored;
+        std::string kept;
+    } cases[] = {
+        {"a 100 KB message", hundredKilobytes, "Miaou \xF0\x9F\x90\xB1 Miaou \xF0\x9F\x90\xB1 Miao"},
+        {"bytes that make no character", "purr\xFF\xF0\x9F", "purr\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"twenty characters", "twenty characters!!", "twenty characters!!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.writeText("userPurrMessage", c.stored);
+        store.writeText("userShowPurrMessage", "true");
+        restart();
+        EXPECT_EQ(machine->basePurrMessage.get(), c.kept);
+        EXPECT_EQ(machine->purrMessage.get(), c.kept);
+        EXPECT_TRUE(machine->showPurrMessage.get());
+        EXPECT_EQ(store.values().at("userPurrMessage"), c.kept);
+    }
+}
+
 TEST_F(PurrMessageTest, FlagAloneSurvivesNoRestart) {
     toggleShown();
     EXPECT_TRUE(machine->showPurrMessage.get());

@@ -52,7 +52,9 @@ const ReminderFace kWater{
 
 class EachReminderTest : public EngineTest, public ::testing::WithParamInterface<ReminderFace> {
 protected:
-    void SetUp() override {
+    void SetUp() override { startAfresh(); }
+
+    void startAfresh() {
         // Only the reminder under test runs.
         store.writeText("stretchInterval", "0");
         store.writeText("waterInterval", "0");
@@ -206,6 +208,45 @@ TEST_P(EachReminderTest, ResetRequestedWhileNotShowingLeavesStateAndMessage) {
     EXPECT_EQ(state(), r().state);
     EXPECT_EQ(machine->purrMessage.get(), "other");
     EXPECT_EQ(countdown(), 2);
+}
+
+TEST_P(EachReminderTest, AnIntervalFromAPromptHeldOpenAcrossATickCountsItsFullLength) {
+    const struct {
+        const char* before;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"off", [] {}},
+        {"due, the old countdown at 0",
+         [&] {
+             r().setCustom(*machine, 1);
+             loop.runUntilIdle();
+             loop.advance(1.0);
+             ASSERT_EQ(countdown(), 0);
+             ASSERT_EQ(state(), PetState::idle());
+         }},
+        {"showing", [&] { makeShowing(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        machine.reset();
+        startAfresh();
+        c.prepare();
+
+        // The prompt's "OK" assigns right after the modal scope ends, before the loop turns.
+        loop.beginModal();
+        loop.advance(1.5);
+        loop.endModal();
+        r().setCustom(*machine, 2700);
+        loop.runUntilIdle();
+
+        EXPECT_EQ(state(), PetState::idle());
+        EXPECT_EQ(countdown(), 2700);
+        EXPECT_EQ(machine->purrMessage.get(), "mew");
+        EXPECT_FALSE(machine->showPurrMessage.get());
+        loop.advance(3.0);
+        EXPECT_EQ(state(), PetState::idle());
+        EXPECT_EQ(countdown(), 2697);
+    }
 }
 
 TEST_P(EachReminderTest, FiringWakesAHiddenCatAndUndoesHidingEveryTick) {

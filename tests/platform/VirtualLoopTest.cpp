@@ -75,6 +75,33 @@ TEST(VirtualLoop, ModalModeHoldsTimersButNotSteps) {
     EXPECT_EQ(ticks, 3);
 }
 
+TEST(VirtualLoop, MissedTimersCatchUpInAStepQueuedWhenModalEnds) {
+    VirtualLoop loop;
+    std::vector<std::string> log;
+    auto timer = loop.scheduleRepeating(1.0, [&] { log.push_back("tick"); });
+    loop.beginModal();
+    loop.advance(1.5);
+    loop.endModal();
+    loop.post([&] { log.push_back("queued after the prompt closed"); });
+    loop.runUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"tick", "queued after the prompt closed"}));
+}
+
+TEST(VirtualLoop, APromptOpenedBeforeTheCatchUpRunsHoldsItBack) {
+    VirtualLoop loop;
+    int ticks = 0;
+    auto timer = loop.scheduleRepeating(1.0, [&] { ++ticks; });
+    loop.beginModal();
+    loop.advance(1.5);
+    loop.endModal();  // the menu closes
+    loop.beginModal();  // and opens a prompt before the next turn
+    loop.runUntilIdle();
+    EXPECT_EQ(ticks, 0);
+    loop.endModal();
+    loop.runUntilIdle();
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST(VirtualLoop, ExactTimeBoundaries) {
     VirtualLoop loop;
     const Instant start = loop.now();

@@ -2,17 +2,18 @@
 # Usage: focus.sh WHISKORA
 source "$WHISKORA_E2E_HARNESS"
 e2e_start_desktop
+e2e_background 200 40 160
 e2e_start_app "$1"
 e2e_other_window
-e2e_wait 10 bash -c "[[ \$(xdotool getwindowfocus) == $E2E_OTHER_WINDOW ]]" || e2e_fail "other window has no focus"
+e2e_wait 30 bash -c "[[ \$(xdotool getwindowfocus) == $E2E_OTHER_WINDOW ]]" || e2e_fail "other window has no focus"
 
-e2e_geometry "$E2E_APP_WINDOW"
-xdotool mousemove $((GEOMETRY_X + 60)) $((GEOMETRY_Y + 100))
+# Three clicks, each seen by the program (the cat picked up and put down again) and by the window
+# manager before the focus is looked at.
 for _ in 1 2 3; do
-    xdotool click 1
-    sleep 0.3
+    e2e_press_cat
+    e2e_release_cat
 done
-sleep 0.5
+e2e_wm_sync
 focus=$(xdotool getwindowfocus)
 [[ $focus == "$E2E_OTHER_WINDOW" ]] || e2e_fail "focus moved to $focus (panel is $E2E_APP_WINDOW)"
 active=$(xdotool getactivewindow)

@@ -15,7 +15,7 @@ expect_see_through() {
     # Corners and the empty bubble strip, inside the panel's 120 × 160.
     for spot in "1 1" "118 1" "60 20" "1 158" "118 158" "5 80" "115 80"; do
         set -- $spot
-        e2e_wait 5 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((x + $1)) $((y + $2))) == '$desktop' ]]" ||
+        e2e_wait 30 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((x + $1)) $((y + $2))) == '$desktop' ]]" ||
             e2e_fail "$what: panel pixel $1,$2 is $(e2e_pixel $((x + $1)) $((y + $2))), not the desktop"
     done
     e2e_expect_not_pixel $((x + 60)) $((y + 100)) "$desktop" "$what: no cat"

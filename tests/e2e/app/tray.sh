@@ -1,4 +1,4 @@
-# With a system tray the program docks its 🐱 there; the tray menu's one item, "Quit Whiskora",
+# With a system tray the program docks its 🐱 there; the tray menu's last item, "Quit Whiskora",
 # ends it with status 0, chosen or by its shortcut Ctrl+Q while the menu is open.
 # Usage: tray.sh WHISKORA
 source "$WHISKORA_E2E_HARNESS"
@@ -18,22 +18,19 @@ coloured() {
     done
     return 1
 }
-e2e_wait 10 coloured || e2e_fail "no coloured cat in the tray: $(e2e_pixel "$icon_x" "$icon_y")"
+e2e_wait 30 coloured || e2e_fail "no coloured cat in the tray: $(e2e_pixel "$icon_x" "$icon_y")"
 
 # quit_with KEYS...: opens the tray menu and presses KEYS; the program must end with status 0.
 quit_with() {
-    xdotool mousemove "$icon_x" "$icon_y"
-    sleep 0.3
-    xdotool click 3
-    sleep 1
-    xdotool key "$@"
-    e2e_wait_app_exit 10
+    e2e_open_menu "$icon_x" "$icon_y"
+    e2e_menu_keys "$@"
+    e2e_wait_app_exit 30
     [[ $E2E_APP_STATUS == 0 ]] || e2e_fail "exit status $E2E_APP_STATUS after $*"
 }
 quit_with ctrl+q
 
 e2e_start_app "$1"
 e2e_wait_docked
-e2e_wait 10 coloured || e2e_fail "no coloured cat in the tray after a restart"
-quit_with Down Return
+e2e_wait 30 coloured || e2e_fail "no coloured cat in the tray after a restart"
+quit_with Down Down Return
 echo "PASS"

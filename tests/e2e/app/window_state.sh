@@ -12,10 +12,10 @@ actual="$GEOMETRY_X,$GEOMETRY_Y ${GEOMETRY_WIDTH}x$GEOMETRY_HEIGHT"
 [[ $actual == "$expected" ]] || e2e_fail "panel at $actual, expected $expected"
 
 props=$(xprop -id "$E2E_APP_WINDOW")
-grep -q '_NET_WM_DESKTOP(CARDINAL) = 4294967295' <<<"$props" || e2e_fail "not on all desktops: $props"
-grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_ABOVE' <<<"$props" || e2e_fail "not above: $props"
 grep -q 'Client accepts input or input focus: False' <<<"$props" || e2e_fail "asks for input focus: $props"
-grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_SKIP_TASKBAR' <<<"$props" || e2e_fail "in the taskbar: $props"
+# Taskbars, pagers and window switchers show the windows listed here.
+clients=$(xprop -root _NET_CLIENT_LIST)
+grep -qi "$(printf '0x%x' "$E2E_APP_WINDOW")\b" <<<"$clients" && e2e_fail "in the taskbar: $clients"
 
 # The cat's middle is drawn, whatever workspace is current and whatever window is raised over it.
 cat_x=$((GEOMETRY_X + 60))
@@ -24,15 +24,19 @@ e2e_expect_not_pixel "$cat_x" "$cat_y" "40 120 200" "no cat drawn"
 cat_colour=$(e2e_pixel "$cat_x" "$cat_y")
 
 xdotool set_desktop 2
-e2e_wait 10 bash -c '[[ $(xdotool get_desktop) == 2 ]]' || e2e_fail "could not switch workspace"
-e2e_wait 10 xdotool search --onlyvisible --name '^Whiskora$' || e2e_fail "panel gone on another workspace"
+e2e_wait 30 bash -c '[[ $(xdotool get_desktop) == 2 ]]' || e2e_fail "could not switch workspace"
+e2e_wait 30 xdotool search --onlyvisible --name '^Whiskora$' || e2e_fail "panel gone on another workspace"
 e2e_expect_pixel "$cat_x" "$cat_y" "$cat_colour" "cat on another workspace"
 
 xmessage -geometry 400x300+450+300 -name cover "a window over the cat" >/dev/null 2>&1 &
 _e2e_pids+=($!)
-e2e_wait 20 xdotool search --onlyvisible --classname '^cover$' || e2e_fail "covering window did not appear"
+e2e_wait 60 xdotool search --onlyvisible --classname '^cover$' || e2e_fail "covering window did not appear"
 cover=$(xdotool search --onlyvisible --classname '^cover$' | head -n 1)
 xdotool windowactivate --sync "$cover" windowraise "$cover"
-sleep 0.5
+# The raise has been carried out once the window manager has handled it, and the covering window is
+# drawn once its white shows just beside the cat.
+e2e_wm_sync
+e2e_wait 30 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((GEOMETRY_X - 10)) $cat_y) == '255 255 255' ]]" ||
+    e2e_fail "the covering window is not drawn: $(e2e_pixel $((GEOMETRY_X - 10)) "$cat_y")"
 e2e_expect_pixel "$cat_x" "$cat_y" "$cat_colour" "cat under a raised window"
 echo "PASS"

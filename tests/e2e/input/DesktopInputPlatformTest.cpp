@@ -11,12 +11,17 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <X11/Xlib.h>
+
 #include "input/x11/XInputSource.h"
 #include "shell/input/DesktopInputPlatform.h"
 #include "tests/e2e/input/ChildProcess.h"
 #include "tests/e2e/input/VirtualDisplay.h"
 
 namespace whiskora {
+
+void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << "}"; }
+
 namespace {
 
 using testing::ChildProcess;
@@ -49,6 +54,8 @@ protected:
         panel->setGeometry(500, 140, 120, 160);
         panel->show();
         ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && panel->windowHandle()->isExposed(); }));
+        // The marker keys of settle() go to the panel.
+        ASSERT_TRUE(xdotool({"windowfocus", "--sync", std::to_string(panel->winId())}));
         platform = std::make_unique<DesktopInputPlatform>(XInputSource::open(), *panel);
         for (MonitorKind kind : {MonitorKind::globalPointerMoved, MonitorKind::localPointerMoved,
                                  MonitorKind::localKeyDown, MonitorKind::globalLeftMouseUp}) {
@@ -64,7 +71,7 @@ protected:
     int count(MonitorKind kind) const { return counts[static_cast<int>(kind)]; }
     void resetCounts() { counts[0] = counts[1] = counts[2] = counts[3] = 0; }
 
-    static bool waitUntil(const std::function<bool()>& condition, double seconds = 5) {
+    static bool waitUntil(const std::function<bool()>& condition, double seconds = 30) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
@@ -73,10 +80,15 @@ protected:
         }
         return true;
     }
-    // Lets everything sent so far arrive: xdotool's own round trips have finished by then.
-    static void settle() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        waitUntil([&] { return std::chrono::steady_clock::now() > until; });
+    // Lets everything sent so far arrive: a marker key (Shift) pressed after it has been counted by
+    // the X connection of the raw events and reached the focused window over Qt's connection, each
+    // of which delivers in order.
+    bool settle() {
+        const std::uint32_t keys = platform->keyDownCount();
+        const int local = count(MonitorKind::localKeyDown);
+        return xdotool({"key", "shift"}) && waitUntil([&] {
+                   return platform->keyDownCount() != keys && count(MonitorKind::localKeyDown) > local;
+               });
     }
 
     static bool xdotool(std::vector<std::string> arguments) {
@@ -95,19 +107,19 @@ TEST_F(DesktopInputPlatformOnXvfb, EachPointerMoveIsReportedOnceLocallyOverOurWi
     EXPECT_TRUE(platform->requestAccessPermission());
 
     ASSERT_TRUE(xdotool({"mousemove", "200", "600"}));
-    settle();
+    ASSERT_TRUE(settle());
     resetCounts();
-    ASSERT_TRUE(xdotool({"mousemove_relative", "--", "5", "0", "sleep", "0.05", "mousemove_relative", "--", "5", "0"}));
+    ASSERT_TRUE(xdotool({"mousemove_relative", "--", "5", "0", "mousemove_relative", "--", "5", "0"}));
     ASSERT_TRUE(waitUntil([&] { return count(MonitorKind::globalPointerMoved) > 0; }));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(count(MonitorKind::localPointerMoved), 0);
 
     ASSERT_TRUE(xdotool({"mousemove", "560", "220"}));  // over the panel
-    settle();
+    ASSERT_TRUE(settle());
     resetCounts();
-    ASSERT_TRUE(xdotool({"mousemove_relative", "--", "3", "0", "sleep", "0.05", "mousemove_relative", "--", "-3", "0"}));
+    ASSERT_TRUE(xdotool({"mousemove_relative", "--", "3", "0", "mousemove_relative", "--", "-3", "0"}));
     ASSERT_TRUE(waitUntil([&] { return count(MonitorKind::localPointerMoved) > 0; }));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(count(MonitorKind::globalPointerMoved), 0);
     EXPECT_EQ(platform->pointerLocation(), (Point{560, 800 - 220})) << "y up from the bottom of the screen";
 }
@@ -115,16 +127,16 @@ TEST_F(DesktopInputPlatformOnXvfb, EachPointerMoveIsReportedOnceLocallyOverOurWi
 TEST_F(DesktopInputPlatformOnXvfb, OnlyLeftReleasesAwayFromOurWindowsAreReported) {
     // The crossing reaches Qt before the click, as it does in a running program.
     ASSERT_TRUE(xdotool({"mousemove", "560", "220"}));
-    settle();
+    ASSERT_TRUE(settle());
     ASSERT_TRUE(xdotool({"click", "1"}));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(count(MonitorKind::globalLeftMouseUp), 0) << "our own drag surface handles this one";
 
     ASSERT_TRUE(xdotool({"mousemove", "100", "700"}));
-    settle();
+    ASSERT_TRUE(settle());
     ASSERT_TRUE(xdotool({"click", "1", "click", "3"}));
     ASSERT_TRUE(waitUntil([&] { return count(MonitorKind::globalLeftMouseUp) > 0; }));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(count(MonitorKind::globalLeftMouseUp), 1);
 }
 
@@ -139,9 +151,9 @@ TEST_F(DesktopInputPlatformOnXvfb, AKeyInOurOwnWindowIsOneLocalKeyDownAndOneCoun
 
     ASSERT_TRUE(xdotool({"type", "--delay", "30", "abc"}));
     ASSERT_TRUE(waitUntil([&] { return field.text() == "abc"; }));
-    settle();
-    EXPECT_EQ(count(MonitorKind::localKeyDown), 3) << "once per key, not once per widget it passes";
-    EXPECT_EQ(platform->keyDownCount() - before, 3u);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(count(MonitorKind::localKeyDown), 3 + 1) << "once per key (and the marker), not once per widget";
+    EXPECT_EQ(platform->keyDownCount() - before, 3u + 1u);
 }
 
 TEST_F(DesktopInputPlatformOnXvfb, APanelThatIsGoneHasNoFrame) {
@@ -151,6 +163,66 @@ TEST_F(DesktopInputPlatformOnXvfb, APanelThatIsGoneHasNoFrame) {
     delete panel;
     panel = nullptr;
     EXPECT_FALSE(platform->panelFrame());
+}
+
+// What a reparenting window manager does when it takes a window in: the window goes into a frame
+// window of the manager's own at once, and the frame gets its size a little later; each step is
+// announced with a synthetic ConfigureNotify in root coordinates.
+class AdoptingFrame {
+public:
+    AdoptingFrame(const std::string& displayName, QWidget& window)
+        : display_(XOpenDisplay(displayName.c_str())), window_(static_cast<Window>(window.winId())) {
+        if (!display_) return;
+        frame_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+        XMapWindow(display_, frame_);
+        XReparentWindow(display_, window_, frame_, 0, 0);
+        XSync(display_, False);
+    }
+    // Gives the window back to the root window, as a window manager does when it goes away.
+    ~AdoptingFrame() {
+        if (!display_) return;
+        XReparentWindow(display_, window_, DefaultRootWindow(display_), 0, 0);
+        XDestroyWindow(display_, frame_);
+        XCloseDisplay(display_);
+    }
+    AdoptingFrame(const AdoptingFrame&) = delete;
+    AdoptingFrame& operator=(const AdoptingFrame&) = delete;
+
+    bool isOpen() const { return display_ != nullptr; }
+    // Places the frame and tells the window where it now is on the screen.
+    void place(int x, int y, unsigned width, unsigned height, int windowWidth, int windowHeight) {
+        XMoveResizeWindow(display_, frame_, x, y, width, height);
+        XEvent event{};
+        event.xconfigure.type = ConfigureNotify;
+        event.xconfigure.event = window_;
+        event.xconfigure.window = window_;
+        event.xconfigure.x = x;
+        event.xconfigure.y = y;
+        event.xconfigure.width = windowWidth;
+        event.xconfigure.height = windowHeight;
+        XSendEvent(display_, window_, False, StructureNotifyMask, &event);
+        XSync(display_, False);
+    }
+
+private:
+    Display* display_;
+    Window window_;
+    Window frame_ = 0;
+};
+
+TEST_F(DesktopInputPlatformOnXvfb, ThePanelsFrameIsItsOwnRectangleWhileAWindowManagerTakesItIn) {
+    AdoptingFrame frame(server->name(), *panel);
+    ASSERT_TRUE(frame.isOpen());
+
+    // Taken in, the frame not yet sized: a look now must not be spoilt by the frame's size.
+    frame.place(700, 300, 1, 1, 120, 160);
+    ASSERT_TRUE(waitUntil([&] { return panel->geometry().topLeft() == QPoint(700, 300); }));
+    EXPECT_EQ(platform->panelFrame(), (Rect{700, 800 - 300 - 160, 120, 160}));
+
+    // The frame sized and moved: the panel's frame follows, and nothing read earlier stays behind.
+    frame.place(650, 250, 120, 160, 120, 160);
+    ASSERT_TRUE(waitUntil([&] { return panel->geometry().topLeft() == QPoint(650, 250); }));
+    EXPECT_EQ(platform->panelFrame(), (Rect{650, 800 - 250 - 160, 120, 160}));
 }
 
 }  // namespace

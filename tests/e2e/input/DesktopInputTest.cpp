@@ -99,6 +99,18 @@ protected:
     int centreX() const { return session.panel().x + session.panel().width / 2; }
     int centreY() const { return session.panel().y + session.panel().height / 2; }
 
+    // Puts the pointer at (x, y) and waits until the panel shows the look. A warp alone may be no
+    // movement, so the pointer is nudged by a pixel, to and fro, until the look shows.
+    bool pointAndWaitFor(int x, int y, const SpriteLook& look) {
+        if (!session.xdotool({"mousemove", std::to_string(x), std::to_string(y)})) return false;
+        int nudge = 1;
+        return session.waitUntil([&] {
+            session.xdotool({"mousemove_relative", "--", std::to_string(nudge), "0"});
+            nudge = -nudge;
+            return shows(session.grab(session.panel()), look);
+        });
+    }
+
     DesktopSession session;
 };
 
@@ -117,8 +129,8 @@ TEST_F(DesktopInput, TypingInAnotherProgramMakesTheCatTypeThenRunHotAndSteam) {
     const std::string focused = ChildProcess::output({"xdotool", "getwindowfocus"}, session.environment());
     ASSERT_EQ(focused.substr(0, focused.find('\n')), target) << "the keys go to the other program";
 
-    // About ten keys a second for six seconds: past 17 keys in 3 s.
-    ChildProcess typist({"xdotool", "type", "--delay", "90", std::string(60, 'k')}, session.environment());
+    // About ten keys a second (past 17 keys in 3 s) until the test has seen what it waits for.
+    ChildProcess typist({"xdotool", "type", "--delay", "90", std::string(600, 'k')}, session.environment());
 
     const auto typingHot = [](const Screenshot& shot) {
         return shows(shot, lookOf(PetState::typing(1.0), 1.0, PawSide::left)) ||
@@ -146,35 +158,42 @@ TEST_F(DesktopInput, ThePupilsFollowThePointerAroundTheCat) {
                                   {"right", 300, 0, Direction::right}};
     for (const Gaze& gaze : gazes) {
         SCOPED_TRACE(gaze.name);
-        // A warp alone may be no movement; the small relative step after it is, and it comes later
-        // than the gaze's 0.05 s debounce so that it cannot be dropped.
-        ASSERT_TRUE(session.xdotool({"mousemove", std::to_string(centreX() + gaze.dx - 1),
-                                     std::to_string(centreY() + gaze.dy), "sleep", "0.1", "mousemove_relative",
-                                     "--", "1", "0"}));
-        EXPECT_TRUE(session.waitForPanel(
-            [&](const Screenshot& shot) { return shows(shot, lookOf(PetState::looking(gaze.direction))); }));
+        EXPECT_TRUE(
+            pointAndWaitFor(centreX() + gaze.dx, centreY() + gaze.dy, lookOf(PetState::looking(gaze.direction))));
     }
 }
 
 TEST_F(DesktopInput, StrokingTheCatClosesItsEyesAndBringsHearts) {
-    ASSERT_TRUE(session.xdotool({"mousemove", std::to_string(centreX()), std::to_string(centreY())}));
+    // Just outside the 60 points around the cat's centre the cat looks at the pointer.
+    ASSERT_TRUE(pointAndWaitFor(centreX() - 70, centreY(), lookOf(PetState::looking(Direction::left))));
     ASSERT_TRUE(session.waitForPanel([](const Screenshot& shot) { return redPixels(shot) == 0; }));
 
-    // Small strokes to and fro over the cat for about six seconds.
+    // The start of a stroke: 12 points onto the cat and then 1-point steps, 22 points in all, at a
+    // stroke's pace (the gaze takes one change per 0.05 s). Petting needs more than 30 points,
+    // however long this takes, so the cat looks at us with its eyes open.
+    std::vector<std::string> start{"mousemove_relative", "--", "12", "0"};
+    for (int i = 0; i < 5; ++i) {
+        for (const char* step : {"1", "-1"}) {
+            start.insert(start.end(), {"sleep", "0.03", "mousemove_relative", "--", step, "0"});
+        }
+    }
+    ASSERT_TRUE(session.xdotool(start));
+    const SpriteImage petting = spriteImage(lookOf(PetState::petting()));
+    const SpriteLook lookingAtUs = lookOf(PetState::looking(Direction::center));
+    ASSERT_TRUE(session.waitForPanel([&](const Screenshot& shot) { return shows(shot, lookingAtUs); }))
+        << "the eyes are open before the stroke has lasted";
+
+    // Small strokes to and fro over the cat, until the test has seen what it waits for.
     std::vector<std::string> stroke{"xdotool"};
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         for (const char* step : {"4", "-4"}) {
             stroke.insert(stroke.end(), {"mousemove_relative", "--", step, "0", "sleep", "0.03"});
         }
     }
     ChildProcess stroker(stroke, session.environment());
-
-    const SpriteImage petting = spriteImage(lookOf(PetState::petting()));
-    const SpriteImage lookingAtUs = spriteImage(lookOf(PetState::looking(Direction::center)));
-    ASSERT_GT(mismatchedCells(session.grab(session.panel()), petting, &lookingAtUs), 0)
-        << "the eyes are open before the stroke has lasted";
+    const SpriteImage lookingAtUsImage = spriteImage(lookingAtUs);
     EXPECT_TRUE(session.waitForPanel([&](const Screenshot& shot) {
-        return mismatchedCells(shot, petting, &lookingAtUs) == 0;
+        return mismatchedCells(shot, petting, &lookingAtUsImage) == 0;
     })) << "closed eyes";
     EXPECT_TRUE(session.waitForPanel([](const Screenshot& shot) { return redPixels(shot) > 10; })) << "hearts";
 }

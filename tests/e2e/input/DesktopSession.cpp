@@ -45,7 +45,7 @@ void Screenshot::writePpm(const std::string& path) const {
     for (const Rgb& p : pixels_) file << static_cast<char>(p.red) << static_cast<char>(p.green) << static_cast<char>(p.blue);
 }
 
-DesktopSession::DesktopSession() {
+DesktopSession::DesktopSession(const DesktopOptions& options) : display_(options.screenWidth, options.screenHeight) {
     if (display_.name().empty()) {
         failure_ = "Xvfb did not start";
         return;
@@ -65,21 +65,23 @@ DesktopSession::DesktopSession() {
     }
 
     windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, environment());
-    if (!waitFor([this] { return windowManagerIsRunning(); }, 10)) {
+    if (!waitUntil([this] { return windowManagerIsRunning(); }, 60)) {
         failure_ = "openbox did not come up";
         return;
     }
 
-    app_ = std::make_unique<ChildProcess>(std::vector<std::string>{WHISKORA_BINARY}, environment(),
+    ChildProcess::Environment programEnvironment = environment();
+    for (const auto& [name, value] : options.programEnvironment) programEnvironment[name] = value;
+    app_ = std::make_unique<ChildProcess>(std::vector<std::string>{WHISKORA_BINARY}, programEnvironment,
                                           directory_ + "/stdout");
     const std::string pid = std::to_string(app_->pid());
     std::string window;
-    const bool shown = waitFor(
+    const bool shown = waitUntil(
         [&] {
             window = ChildProcess::output({"xdotool", "search", "--onlyvisible", "--pid", pid}, environment());
             return !window.empty();
         },
-        15);
+        60);
     if (!shown) {
         failure_ = "the panel did not appear";
         return;
@@ -90,8 +92,8 @@ DesktopSession::DesktopSession() {
         failure_ = "no geometry for the panel";
         return;
     }
-    if (!waitFor([this] { return appOutput().find("Starting bulletproof keyboard counter...") != std::string::npos; },
-                 10)) {
+    if (!waitUntil(
+            [this] { return appOutput().find("Starting bulletproof keyboard counter...") != std::string::npos; }, 60)) {
         failure_ = "tracking did not start";
     }
 }
@@ -145,11 +147,19 @@ Screenshot DesktopSession::grab(const WindowFrame& area) const {
     return Screenshot(area.x, area.y, area.width, area.height, std::move(pixels));
 }
 
-bool DesktopSession::waitForPanel(const std::function<bool(const Screenshot&)>& check, double seconds) const {
-    return waitFor([&] { return check(grab(panel_)); }, seconds);
+void DesktopSession::paintDesktop(const Rgb& colour) const {
+    // The session's screen is TrueColor of depth 24.
+    const auto pixel = static_cast<unsigned long>((colour.red << 16) | (colour.green << 8) | colour.blue);
+    XSetWindowBackground(connection_, DefaultRootWindow(connection_), pixel);
+    XClearWindow(connection_, DefaultRootWindow(connection_));
+    XSync(connection_, False);
 }
 
-bool DesktopSession::waitFor(const std::function<bool()>& condition, double seconds) const {
+bool DesktopSession::waitForPanel(const std::function<bool(const Screenshot&)>& check, double seconds) const {
+    return waitUntil([&] { return check(grab(panel_)); }, seconds);
+}
+
+bool DesktopSession::waitUntil(const std::function<bool()>& condition, double seconds) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;

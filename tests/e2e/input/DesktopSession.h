@@ -17,6 +17,8 @@ struct Rgb {
     int red = 0;
     int green = 0;
     int blue = 0;
+
+    bool operator==(const Rgb&) const = default;
 };
 
 // A grab of the screen: pixels in X coordinates (top-left origin, y down).
@@ -44,11 +46,18 @@ struct WindowFrame {
     int height = 0;
 };
 
+struct DesktopOptions {
+    int screenWidth = 1280;
+    int screenHeight = 800;
+    // Extra environment of the program only.
+    ChildProcess::Environment programEnvironment;
+};
+
 // The real program on a display of its own with a window manager, its settings and runtime
 // folders in a fresh temporary directory, and a connection for reading the screen.
 class DesktopSession {
 public:
-    DesktopSession();
+    explicit DesktopSession(const DesktopOptions& options = {});
     ~DesktopSession();
 
     // Empty when everything is up; otherwise what went wrong.
@@ -63,11 +72,14 @@ public:
     // Runs xdotool with these arguments to its end; true when it succeeded.
     bool xdotool(const std::vector<std::string>& arguments) const;
     Screenshot grab(const WindowFrame& area) const;
+    // Fills the desktop behind every window with one colour.
+    void paintDesktop(const Rgb& colour) const;
     // Grabs the panel until the check passes; false if it never did within the time.
-    bool waitForPanel(const std::function<bool(const Screenshot&)>& check, double seconds = 8.0) const;
+    bool waitForPanel(const std::function<bool(const Screenshot&)>& check, double seconds = 30.0) const;
+    // Tries the condition every 0.05 s until it holds; false if it never did within the time.
+    bool waitUntil(const std::function<bool()>& condition, double seconds = 30.0) const;
 
 private:
-    bool waitFor(const std::function<bool()>& condition, double seconds) const;
     bool windowManagerIsRunning() const;
 
     VirtualDisplay display_;

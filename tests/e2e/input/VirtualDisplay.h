@@ -5,10 +5,11 @@
 
 namespace whiskora::testing {
 
-// An Xvfb server of this test's own, on a display number the server picks, stopped on destruction.
+// An Xvfb server of this test's own, on a display number the server picks, stopped on destruction;
+// its one screen has the given size in pixels.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    explicit VirtualDisplay(int width = 1280, int height = 800);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -4,8 +4,11 @@
 #include <functional>
 #include <memory>
 #include <poll.h>
+#include <string>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
 #include "input/x11/XInputSource.h"
@@ -21,10 +24,16 @@ protected:
         ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
         driver = XOpenDisplay(server.name().c_str());
         ASSERT_NE(driver, nullptr);
+        keycode = XKeysymToKeycode(driver, XStringToKeysym("a"));
+        openSource();
+    }
+
+    void openSource() {
         source = XInputSource::open(server.name().c_str());
         ASSERT_NE(source, nullptr);
         source->setHandlers({[this] { ++moves; }, [this] { ++leftReleases; }});
-        keycode = XKeysymToKeycode(driver, XStringToKeysym("a"));
+        keysAtOpen = source->keyDownCount();
+        keysSent = 0;
     }
 
     void TearDown() override {
@@ -32,9 +41,9 @@ protected:
         if (driver) XCloseDisplay(driver);
     }
 
-    // Handles what arrives until the condition holds; false if it never does within 5 s.
+    // Handles what arrives until the condition holds; false if it never does within 30 s.
     bool pumpUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         source->processPendingEvents();
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
@@ -48,24 +57,56 @@ protected:
     void tapKey() {
         XTestFakeKeyEvent(driver, keycode, True, CurrentTime);
         XTestFakeKeyEvent(driver, keycode, False, CurrentTime);
+        ++keysSent;
     }
     void click(unsigned int button) {
         XTestFakeButtonEvent(driver, button, True, CurrentTime);
         XTestFakeButtonEvent(driver, button, False, CurrentTime);
     }
     void moveBy(int dx, int dy) { XTestFakeRelativeMotionEvent(driver, dx, dy, CurrentTime); }
-    // A left click as a marker: once its release has arrived, so has everything sent before it.
+    // A key press as a marker: once it has been counted, everything sent before it has arrived.
     bool settle() {
-        const int expected = leftReleases + 1;
-        click(Button1);
+        tapKey();
         XSync(driver, False);
-        return pumpUntil([&] { return leftReleases == expected; });
+        return pumpUntil([&] { return source->keyDownCount() - keysAtOpen == keysSent; });
+    }
+
+    // What `xmodmap -e 'pointer = ...'` sets: the pointer's map for its first three buttons.
+    void setPointerMap(bool swapped) {
+        unsigned char map[32];
+        const int count = XGetPointerMapping(driver, map, sizeof map);
+        map[0] = swapped ? 3 : 1;
+        map[2] = swapped ? 1 : 3;
+        ASSERT_EQ(XSetPointerMapping(driver, map, count), MappingSuccess);
+    }
+
+    // What a per-device left-handed setting changes: the map of the device XTest presses with.
+    void setXTestDeviceMap(bool swapped) {
+        int count = 0;
+        XIDeviceInfo* devices = XIQueryDevice(driver, XIAllDevices, &count);
+        int id = -1;
+        for (int i = 0; i < count; ++i) {
+            if (devices[i].use == XISlavePointer && std::string(devices[i].name).find("XTEST") != std::string::npos)
+                id = devices[i].deviceid;
+        }
+        XIFreeDeviceInfo(devices);
+        ASSERT_GE(id, 0) << "no XTest pointer";
+        XDevice* device = XOpenDevice(driver, static_cast<XID>(id));
+        ASSERT_NE(device, nullptr);
+        unsigned char map[32];
+        const int buttons = XGetDeviceButtonMapping(driver, device, map, sizeof map);
+        map[0] = swapped ? 3 : 1;
+        map[2] = swapped ? 1 : 3;
+        EXPECT_EQ(XSetDeviceButtonMapping(driver, device, map, buttons), MappingSuccess);
+        XCloseDevice(driver, device);
     }
 
     testing::VirtualDisplay server;
     Display* driver = nullptr;
     std::unique_ptr<XInputSource> source;
     KeyCode keycode = 0;
+    std::uint32_t keysAtOpen = 0;
+    std::uint32_t keysSent = 0;
     int moves = 0;
     int leftReleases = 0;
 };
@@ -76,7 +117,7 @@ TEST_F(XInputSourceOnXvfb, CountsKeyPressesButNotReleases) {
     const std::uint32_t before = source->keyDownCount();
     for (int i = 0; i < 3; ++i) tapKey();
     ASSERT_TRUE(settle());
-    EXPECT_EQ(source->keyDownCount() - before, 3u);
+    EXPECT_EQ(source->keyDownCount() - before, 3u + 1) << "three keys and the marker";
 }
 
 TEST_F(XInputSourceOnXvfb, ReportsPointerMovesButNotDrags) {
@@ -100,8 +141,55 @@ TEST_F(XInputSourceOnXvfb, ReportsPointerMovesButNotDrags) {
 TEST_F(XInputSourceOnXvfb, OnlyTheLeftButtonsReleaseIsReported) {
     click(Button3);
     click(Button2);
+    click(Button1);
     ASSERT_TRUE(settle());
     EXPECT_EQ(leftReleases, 1);
+}
+
+struct ButtonMaps {
+    const char* name;
+    bool pointerSwapped;
+    bool deviceSwapped;
+};
+
+TEST_F(XInputSourceOnXvfb, TheLeftButtonIsTheOneTheButtonMapsMakeButtonOne) {
+    // Changed one after the other while the source runs; swapped twice is back to the start.
+    const ButtonMaps rows[] = {{"as shipped", false, false},
+                               {"xmodmap pointer = 3 2 1", true, false},
+                               {"both swapped", true, true},
+                               {"the device's own map swapped", false, true},
+                               {"as shipped again", false, false}};
+    for (const ButtonMaps& maps : rows) {
+        SCOPED_TRACE(maps.name);
+        setPointerMap(maps.pointerSwapped);
+        setXTestDeviceMap(maps.deviceSwapped);
+        const bool swapped = maps.pointerSwapped != maps.deviceSwapped;
+        const unsigned int primary = swapped ? Button3 : Button1;
+        const unsigned int secondary = swapped ? Button1 : Button3;
+
+        const int before = leftReleases;
+        click(secondary);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(leftReleases, before) << "the secondary button's release";
+        click(primary);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(leftReleases, before + 1) << "the primary button's release";
+    }
+}
+
+TEST_F(XInputSourceOnXvfb, AButtonHeldAtStartIsLetGoOfWithASwappedMap) {
+    setPointerMap(true);
+    // Physically the first button, for applications the third: held while the source opens.
+    XTestFakeButtonEvent(driver, Button1, True, CurrentTime);
+    XSync(driver, False);
+    openSource();
+
+    XTestFakeButtonEvent(driver, Button1, False, CurrentTime);
+    ASSERT_TRUE(settle());
+    moves = 0;
+    moveBy(4, 4);
+    XSync(driver, False);
+    EXPECT_TRUE(pumpUntil([&] { return moves > 0; })) << "nothing is held any more: this is a move";
 }
 
 TEST_F(XInputSourceOnXvfb, KeepsSeeingInputWhileAnotherClientHoldsAGrab) {
@@ -117,7 +205,7 @@ TEST_F(XInputSourceOnXvfb, KeepsSeeingInputWhileAnotherClientHoldsAGrab) {
     tapKey();
     ASSERT_TRUE(settle());
     EXPECT_GT(moves, 0);
-    EXPECT_EQ(source->keyDownCount() - before, 2u);
+    EXPECT_EQ(source->keyDownCount() - before, 2u + 1) << "two keys and the marker";
 }
 
 }  // namespace

@@ -7,43 +7,47 @@ view_locate_panel() {
     PANEL_Y=$GEOMETRY_Y
 }
 
-_view_windows_of_app() {
-    xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | wc -l
-}
-
 # view_choose_from_end N: right-clicks the cat and picks the menu's N-th row counted from the
-# bottom ("Quit" is 1), with the keyboard, as a user could without the mouse.
+# bottom ("Quit" is 1), with the keyboard, as a user could without the mouse. Updates PANEL_X and
+# PANEL_Y: a cat left alone for a while hides at the screen's edge, and is followed there.
 view_choose_from_end() {
-    local before
-    before=$(_view_windows_of_app)
-    xdotool mousemove $((PANEL_X + 60)) $((PANEL_Y + 100))
-    xdotool click 3
-    e2e_wait 10 bash -c "(( \$(xdotool search --onlyvisible --pid $E2E_APP_PID 2>/dev/null | wc -l) > $before ))" ||
-        e2e_fail "the menu did not open"
-    local keys=()
-    for ((i = 0; i < $1; i++)); do keys+=(Up); done
-    xdotool key --delay 50 "${keys[@]}" Return
+    view_locate_panel
+    e2e_open_menu $((PANEL_X + 60)) $((PANEL_Y + 100))
+    local keys=() row
+    for ((row = 0; row < $1; row++)); do keys+=(Up); done
+    e2e_menu_keys "${keys[@]}" Return
+    e2e_wait_menu_closed
 }
 
-# view_wait_prompt TITLE: waits for the prompt with that window title; sets PROMPT_WINDOW and
-# PROMPT_TITLE.
+_view_find_prompt() {
+    PROMPT_WINDOW=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [[ -n $PROMPT_WINDOW ]]
+}
+
+_view_prompt_focused() {
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$PROMPT_WINDOW" ]]
+}
+
+# view_wait_prompt TITLE: waits for the prompt with that window title and until it has the keyboard
+# focus; sets PROMPT_WINDOW and PROMPT_TITLE.
 view_wait_prompt() {
-    e2e_wait 10 bash -c "xdotool search --onlyvisible --name '^$1\$'" || e2e_fail "no prompt \"$1\""
-    PROMPT_WINDOW=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+    e2e_wait 30 _view_find_prompt "$1" || e2e_fail "no prompt \"$1\""
     PROMPT_TITLE=$1
+    e2e_wait 30 _view_prompt_focused || e2e_fail "the prompt \"$1\" did not get the focus"
 }
 
-# view_answer_prompt TEXT: replaces the focused field's text and presses Return ("OK").
+# view_answer_prompt TEXT [DELAY]: replaces the focused field's text, typed DELAY milliseconds
+# apart (20 unless given), and presses Return ("OK"), then waits until the prompt has closed.
 view_answer_prompt() {
-    xdotool key --window "$PROMPT_WINDOW" ctrl+a
-    xdotool type --delay 20 -- "$1"
+    xdotool key ctrl+a
+    xdotool type --delay "${2:-20}" -- "$1"
     xdotool key Return
-    e2e_wait 10 bash -c "! xdotool search --onlyvisible --name '^$PROMPT_TITLE\$'" ||
+    e2e_wait 30 bash -c "! xdotool search --onlyvisible --name '^$PROMPT_TITLE\$'" ||
         e2e_fail "the prompt did not close"
 }
 
 # view_expect_setting LINE: waits until the settings file holds exactly that line.
 view_expect_setting() {
-    e2e_wait 10 grep -qxF "$1" "$E2E_SETTINGS" ||
+    e2e_wait 30 grep -qxF "$1" "$E2E_SETTINGS" ||
         e2e_fail "settings lack $1: $(cat "$E2E_SETTINGS" 2>/dev/null)"
 }

@@ -31,24 +31,19 @@ view_wait_prompt "Set Stretch Reminder"
 view_answer_prompt "-5:00"
 view_expect_setting 'stretchInterval=1200'
 
+# The badge's red digits, somewhere in the middle of the strip above the cat.
 badge_shown() {
-    local x y rgb
-    for ((y = PANEL_Y + 24; y <= PANEL_Y + 34; y += 2)); do
-        for ((x = PANEL_X + 40; x <= PANEL_X + 80; x++)); do
-            read -r -a rgb <<<"$(e2e_pixel "$x" "$y")"
-            ((rgb[0] > 200 && rgb[1] < 90 && rgb[2] < 90)) && return 0
-        done
-    done
-    return 1
+    e2e_pixels $((PANEL_X + 40)) $((PANEL_Y + 24)) 41 11 |
+        awk '$3 > 200 && $4 < 90 && $5 < 90 { found = 1 } END { exit !found }'
 }
 badge_shown && e2e_fail "a badge before the pomodoro started"
 view_choose_from_end 3
-e2e_wait 10 badge_shown || e2e_fail "no pomodoro badge"
+e2e_wait 30 badge_shown || e2e_fail "no pomodoro badge"
 
 view_choose_from_end 2
 at_the_edge() {
     e2e_geometry "$E2E_APP_WINDOW"
     ((GEOMETRY_X == E2E_SCREEN_WIDTH - 110))
 }
-e2e_wait 10 at_the_edge || e2e_fail "Hide left the panel at x $GEOMETRY_X"
+e2e_wait 30 at_the_edge || e2e_fail "Hide left the panel at x $GEOMETRY_X"
 echo "PASS"

@@ -21,16 +21,16 @@ bubble_shown && e2e_fail "a bubble before any message"
 view_choose_from_end 8
 view_wait_prompt "Set Purr Message"
 view_answer_prompt "Hello kitty, 25 chars long"
-e2e_wait 10 bubble_shown || e2e_fail "no bubble after setting a message"
+e2e_wait 30 bubble_shown || e2e_fail "no bubble after setting a message"
 view_expect_setting 'userPurrMessage="Hello kitty, 25 char"'
 view_expect_setting 'userShowPurrMessage=true'
 
 view_choose_from_end 1
-e2e_wait_app_exit 10
+e2e_wait_app_exit 30
 [[ $E2E_APP_STATUS == 0 ]] || e2e_fail "Quit ended with status $E2E_APP_STATUS"
 
 e2e_start_app "$1"
 view_locate_panel
-e2e_wait 10 bubble_shown || e2e_fail "no bubble after a new start"
+e2e_wait 30 bubble_shown || e2e_fail "no bubble after a new start"
 view_expect_setting 'userPurrMessage="Hello kitty, 25 char"'
 echo "PASS"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +38,23 @@ void runNestedLoop(QtMainLoop& loop, Seconds seconds, const std::function<void()
     nested.exec();
 }
 
+std::chrono::nanoseconds monotonicReading() {
+    timespec reading{};
+    clock_gettime(CLOCK_MONOTONIC, &reading);
+    return std::chrono::seconds(reading.tv_sec) + std::chrono::nanoseconds(reading.tv_nsec);
+}
+
+// Setting the wall clock (by hand, by NTP) cannot move this clock, so no duration the cat
+// measures can jump.
+TEST(QtMainLoop, TellsTimeByTheMonotonicClock) {
+    QtMainLoop loop;
+    const auto before = monotonicReading();
+    const auto now = loop.now().time_since_epoch();
+    const auto after = monotonicReading();
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
+}
+
 TEST(QtMainLoop, QueuedStepsRunAtALaterTurnInPostingOrder) {
     QtMainLoop loop;
     Log log;
@@ -48,6 +68,22 @@ TEST(QtMainLoop, QueuedStepsRunAtALaterTurnInPostingOrder) {
     EXPECT_TRUE(log.empty()) << "never inside the caller";
     ASSERT_TRUE(processUntil([&] { return log.size() == 5; }));
     EXPECT_EQ(log, (Log{"a", "a done", "b", "c", "d"}));
+}
+
+// A burst of steps (a storm of keys) must not hold back timers and input until it is all done.
+TEST(QtMainLoop, ALongRunOfQueuedStepsLetsADueTimerIn) {
+    QtMainLoop loop;
+    constexpr int burst = 2000;
+    int ran = 0;
+    int ranWhenTimerFired = -1;
+    TimerHandle timer;
+    loop.post([&] {
+        ++ran;
+        timer = loop.scheduleOnce(0.0, [&] { ranWhenTimerFired = ran; });
+    });
+    for (int i = 1; i < burst; ++i) loop.post([&] { ++ran; });
+    ASSERT_TRUE(processUntil([&] { return ran == burst && ranWhenTimerFired >= 0; }));
+    EXPECT_LT(ranWhenTimerFired, burst);
 }
 
 TEST(QtMainLoop, TimersFireUntilInvalidatedEvenWithoutAHeldHandle) {

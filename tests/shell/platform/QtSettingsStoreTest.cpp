@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <QDir>
@@ -128,6 +134,110 @@ TEST_F(QtSettingsStoreTest, MissingKeysAndAHandEditedFileReadWithoutFailing) {
     EXPECT_EQ(store.readInteger("waterInterval"), 0);
     EXPECT_EQ(store.readText("userPurrMessage"), "hello, world");
     EXPECT_EQ(store.readInteger("stretchInterval"), 0);
+}
+
+namespace fs = std::filesystem;
+
+QByteArray contentsOf(const fs::path& file) {
+    QFile reader(QString::fromStdString(file.string()));
+    return reader.open(QIODevice::ReadOnly) ? reader.readAll() : QByteArray();
+}
+
+// Every entry under a folder, links not followed: its path, kind, and where a link points or what
+// a file holds.
+std::set<std::string> entriesUnder(const fs::path& folder) {
+    std::set<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string description = entry.path().lexically_relative(folder).string() + " " +
+                                  std::to_string(static_cast<int>(entry.symlink_status().type()));
+        if (entry.is_symlink()) {
+            description += " -> " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_regular_file()) {
+            description += " holding " + contentsOf(entry.path()).toStdString();
+        }
+        entries.insert(description);
+    }
+    return entries;
+}
+
+// A dotfile manager's link: the values go to the file it names, and the link stays a link.
+TEST_F(QtSettingsStoreTest, ALinkToARegularFileIsWrittenThrough) {
+    const fs::path folder = dir_.path().toStdString();
+    fs::create_directory(folder / "dotfiles");
+    const fs::path target = folder / "dotfiles" / "whiskora.ini";
+    {
+        QFile file(QString::fromStdString(target.string()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nuserPurrMessage=linked\n");
+    }
+    fs::create_symlink("dotfiles/whiskora.ini", path().toStdString());
+    {
+        QtSettingsStore store(path());
+        EXPECT_EQ(store.readText("userPurrMessage"), "linked");
+        store.writeInteger("waterInterval", 3600);
+    }
+    EXPECT_TRUE(fs::is_symlink(path().toStdString()));
+    EXPECT_EQ(fs::read_symlink(path().toStdString()), "dotfiles/whiskora.ini");
+    const QByteArray written = contentsOf(target);
+    EXPECT_TRUE(written.contains("userPurrMessage=linked")) << written.constData();
+    EXPECT_TRUE(written.contains("waterInterval=3600")) << written.constData();
+}
+
+TEST_F(QtSettingsStoreTest, WhatIsNoSettingsFileIsLeftAloneAndTheSessionKeepsItsValues) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "is not a regular file"},
+        {"a link to nothing",
+         [](const fs::path& file) {
+             fs::create_directory(file.parent_path() / "elsewhere");
+             fs::create_symlink("elsewhere/whiskora.ini", file);
+         },
+         "is a link to nothing"},
+        {"a link to a FIFO",
+         [](const fs::path& file) {
+             ASSERT_EQ(mkfifo((file.parent_path() / "fifo").c_str(), 0600), 0);
+             fs::create_symlink("fifo", file);
+         },
+         "is not a regular file"},
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is not a regular file"},
+        {"a file over 256 KB",
+         [](const fs::path& file) {
+             std::ofstream(file) << "[General]\nwaterInterval=60\nuserPurrMessage=" << std::string(300 * 1024, 'a')
+                                 << "\n";
+         },
+         "is larger than 256 KB, too large for a settings file"},
+    };
+    int caseNumber = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = fs::path(dir_.path().toStdString()) / std::to_string(++caseNumber);
+        fs::create_directory(folder);
+        const fs::path file = folder / "whiskora.ini";
+        c.make(file);
+        const std::set<std::string> before = entriesUnder(folder);
+
+        ::testing::internal::CaptureStderr();
+        QtSettingsStore store(QString::fromStdString(file.string()));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "whiskora: " + file.string() + " " + c.reason +
+                      "; starting with default settings and leaving it untouched (changes last for this session "
+                      "only)\n");
+        EXPECT_FALSE(store.contains("waterInterval"));
+        EXPECT_EQ(store.readText("userPurrMessage"), std::nullopt);
+
+        store.writeText("userPurrMessage", "meow");
+        store.writeBool("userShowPurrMessage", true);
+        store.writeInteger("waterInterval", 3600);
+        EXPECT_EQ(store.readText("userPurrMessage"), "meow");
+        EXPECT_TRUE(store.readBool("userShowPurrMessage"));
+        EXPECT_EQ(store.readInteger("waterInterval"), 3600);
+        EXPECT_TRUE(store.contains("waterInterval"));
+        EXPECT_FALSE(store.contains("stretchInterval"));
+        EXPECT_EQ(entriesUnder(folder), before);
+    }
 }
 
 TEST(QtSettingsStoreLocation, TheUsersFileLiesInTheXdgConfigFolder) {

@@ -6,15 +6,20 @@
 
 #include "tests/shell/view/ViewFixture.h"
 
+#include "shell/platform/BlockedClicks.h"
 #include "shell/view/Prompts.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+
+#include <xcb/xcb.h>
 
 namespace whiskora {
 namespace {
@@ -81,29 +86,11 @@ TEST(ContextMenu, TogglesUndoThemselves) {
     EXPECT_FALSE(f.machine->isPomodoroActive.get());
 }
 
-TEST(Prompts, FormsFollowTheSettings) {
-    const struct {
-        const char* name;
-        PromptForm form;
-        PromptForm expected;
-    } cases[] = {
-        {"purr", purrMessagePrompt("Mine"),
-         {"Set Purr Message", "Enter a message (max 20 characters):", "", "Mine"}},
-        {"stretch off", stretchReminderPrompt(StretchInterval::off()),
-         {"Set Stretch Reminder", "Enter interval in MM:SS format (e.g. 30:00 for 30 minutes):", "30:00", ""}},
-        {"stretch 45 minutes", stretchReminderPrompt(StretchInterval::custom(2700)),
-         {"Set Stretch Reminder", "Enter interval in MM:SS format (e.g. 30:00 for 30 minutes):", "30:00", "45:00"}},
-        {"water off", waterReminderPrompt(WaterInterval::off()),
-         {"Set Water Reminder", "Enter interval in MM:SS format (e.g. 60:00 for 1 hour):", "60:00", ""}},
-        {"water 90 seconds", waterReminderPrompt(WaterInterval::custom(90)),
-         {"Set Water Reminder", "Enter interval in MM:SS format (e.g. 60:00 for 1 hour):", "60:00", "1:30"}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(c.form, c.expected) << c.name;
-}
-
 // What the user sees in the open prompt, and what they do to it.
 struct SeenPrompt {
     QString title;
+    QString heading;  // the title as the prompt shows it inside
+    bool headingAboveText = false;
     QString text;
     QString placeholder;
     QString field;
@@ -111,6 +98,8 @@ struct SeenPrompt {
     QStringList buttons;
     bool defaultIsOk = false;
     bool timersHeld = false;
+    Qt::WindowFlags flags;
+    bool fixedSize = false;
 };
 
 // Answers the next prompt: records what it shows, types `typed` (if any) and presses `answer`.
@@ -120,8 +109,16 @@ std::shared_ptr<SeenPrompt> answerNextPrompt(MainLoop& loop, std::optional<QStri
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
         auto* field = dialog->findChild<QLineEdit*>();
+        const auto* heading = dialog->findChild<QLabel*>("title");
+        const auto* text = dialog->findChild<QLabel*>("informativeText");
         seen->title = dialog->windowTitle();
-        seen->text = dialog->findChild<QLabel*>()->text();
+        if (heading && text) {
+            seen->heading = heading->text();
+            seen->headingAboveText = heading->geometry().bottom() < text->geometry().top();
+            seen->text = text->text();
+        }
+        seen->flags = dialog->windowFlags();
+        seen->fixedSize = dialog->minimumSize() == dialog->maximumSize();
         seen->placeholder = field->placeholderText();
         seen->field = field->text();
         seen->fieldSize = field->size();
@@ -148,6 +145,8 @@ TEST(Prompts, ShowTheirFormModallyWithTimersHeldAndGiveTheTextOnOk) {
     const auto text = runPrompt(waterReminderPrompt(WaterInterval::custom(90)), loop);
     EXPECT_EQ(text, std::optional<QString>("12:34"));
     EXPECT_EQ(seen->title, "Set Water Reminder");
+    EXPECT_EQ(seen->heading, "Set Water Reminder") << "the title bar may cut the title short";
+    EXPECT_TRUE(seen->headingAboveText);
     EXPECT_EQ(seen->text, "Enter interval in MM:SS format (e.g. 60:00 for 1 hour):");
     EXPECT_EQ(seen->placeholder, "60:00");
     EXPECT_EQ(seen->field, "1:30");
@@ -156,6 +155,66 @@ TEST(Prompts, ShowTheirFormModallyWithTimersHeldAndGiveTheTextOnOk) {
     EXPECT_TRUE(seen->defaultIsOk);
     EXPECT_TRUE(seen->timersHeld);
     EXPECT_FALSE(loop.isModal());
+}
+
+// Minimised, a prompt would leave the cat standing still with no sign of why.
+TEST(Prompts, CannotBeMinimisedOrMaximised) {
+    VirtualLoop loop;
+    const auto seen = answerNextPrompt(loop, std::nullopt, "Cancel");
+    runPrompt(purrMessagePrompt("Mine"), loop);
+    EXPECT_TRUE(seen->flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(seen->flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(seen->flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(seen->fixedSize) << "nothing to maximise";
+}
+
+// Runs `step` on the open prompt, then closes it.
+void withOpenPrompt(const std::function<void(QDialog&)>& step) {
+    VirtualLoop loop;
+    QTimer::singleShot(0, [step] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        step(*dialog);
+        dialog->reject();
+    });
+    runPrompt(stretchReminderPrompt(StretchInterval::off()), loop);
+}
+
+TEST(Prompts, AMinimisedPromptComesStraightBack) {
+    withOpenPrompt([](QDialog& prompt) {
+        prompt.setWindowState(Qt::WindowMinimized);
+        ASSERT_TRUE(prompt.isMinimized());
+        QDeadlineTimer deadline(5000);
+        while (prompt.isMinimized() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(prompt.isMinimized());
+        EXPECT_TRUE(prompt.isVisible());
+    });
+}
+
+// Qt drops presses on the program's other windows while a prompt is open; the watch still sees a
+// right-click on the cat's window and brings the prompt forward.
+TEST(Prompts, ARightClickOnTheCatWhileAPromptIsOpenIsSeen) {
+    QWidget cat;
+    cat.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cat));
+    int seen = 0;
+    BlockedSecondaryClicks watch(cat, [&seen] { ++seen; });
+    const auto press = [&](xcb_button_t button, QWidget& window) {
+        xcb_button_press_event_t event{};
+        event.response_type = XCB_BUTTON_PRESS;
+        event.detail = button;
+        event.event = static_cast<xcb_window_t>(window.winId());
+        watch.nativeEventFilter("xcb_generic_event_t", &event, nullptr);
+    };
+    press(3, cat);
+    EXPECT_EQ(seen, 0) << "no prompt open: the press reaches the cat itself";
+    withOpenPrompt([&](QDialog& prompt) {
+        press(1, cat);
+        press(3, prompt);
+        EXPECT_EQ(seen, 0) << "a left press, or one on the prompt itself";
+        press(3, cat);
+        EXPECT_EQ(seen, 1);
+    });
 }
 
 TEST(Prompts, CancelGivesNothing) {

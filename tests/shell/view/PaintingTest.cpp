@@ -126,7 +126,7 @@ TEST(Painting, BubbleSitsTwoPointsAboveTheBadgeBothCentredAndTheBadgeReadsTheTim
     ViewScene scene;
     scene.bubbleText = "Hello";
     scene.badgeText = "25:00";
-    const StripLayout layout = stripLayout(scene);
+    const StripLayout layout = ScenePainter().stripLayout(scene);
     ASSERT_TRUE(layout.bubble && layout.badge);
     EXPECT_DOUBLE_EQ(layout.badge->bottom(), 40);
     EXPECT_DOUBLE_EQ(layout.bubble->bottom(), layout.badge->top() - 2);
@@ -155,8 +155,9 @@ TEST(Painting, LongBubbleTextWrapsWithinTheViewWidth) {
     oneLine.bubbleText = "Hi";
     ViewScene wrapped;
     wrapped.bubbleText = "A message that cannot fit";
-    const QRectF shortBox = *stripLayout(oneLine).bubble;
-    const QRectF longBox = *stripLayout(wrapped).bubble;
+    ScenePainter painter;
+    const QRectF shortBox = *painter.stripLayout(oneLine).bubble;
+    const QRectF longBox = *painter.stripLayout(wrapped).bubble;
     EXPECT_LE(longBox.width(), 120);
     EXPECT_GE(longBox.left(), 0);
     EXPECT_GE(longBox.height(), 2 * (shortBox.height() - 6) + 6);

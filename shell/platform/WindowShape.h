@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QRegion>
+
+class QWidget;
+class QWindow;
+
+namespace whiskora {
+
+// Shapes a top-level window to the pixels it shows: the pointer passes through everywhere else to
+// whatever lies below, and with `cut` the window also shows nothing else, for screens where no
+// compositor blends its transparent pixels. The window manager's frame, when it holds the window
+// and nothing else, is shaped in the same step: it would otherwise catch the clicks, and show its
+// own background where the window was cut. Made before the window is first shown; does nothing
+// off X11.
+class WindowShape final : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit WindowShape(QWidget& window);
+    ~WindowShape() override;
+
+    // `shown` is in the window's logical pixels.
+    void set(const QRegion& shown, bool cut);
+
+    // Follows the window into the frame the window manager puts it in.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    struct X11;
+    void apply(const std::optional<QRegion>& previous);
+
+    QWidget& window_;
+    X11* x11_ = nullptr;
+    unsigned long frame_ = 0;  // the bare frame, or none
+    std::optional<QRegion> shown_;
+    bool cut_ = false;
+};
+
+// The shape last set on the window, in logical pixels; none while the whole window takes input.
+std::optional<QRegion> inputShapeOf(const QWindow& window);
+
+}  // namespace whiskora
