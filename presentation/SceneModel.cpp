@@ -83,15 +83,33 @@ void SceneModel::changed() const {
 }
 
 ViewScene SceneModel::sceneAt(Instant now) const {
-    const PetStateMachine& machine = *machine_;
     ViewScene scene;
+    fillScene(now, scene);
+    return scene;
+}
 
-    if (!machine.isHiding.get()) {
-        if (machine.showPurrMessage.get() && !machine.purrMessage.get().empty()) {
-            scene.bubbleText = machine.purrMessage.get();
-        }
-        if (machine.isPomodoroActive.get()) scene.badgeText = badgeText(machine.pomodoroTimeRemaining.get());
+namespace {
+
+// Assigns into a text already shown, so that its room is reused.
+void showText(std::optional<std::string>& shown, bool show, const std::string& text) {
+    if (!show) {
+        shown.reset();
+    } else if (shown) {
+        shown->assign(text);
+    } else {
+        shown = text;
     }
+}
+
+}  // namespace
+
+void SceneModel::fillScene(Instant now, ViewScene& scene) const {
+    const PetStateMachine& machine = *machine_;
+    const bool strip = !machine.isHiding.get();
+    showText(scene.bubbleText, strip && machine.showPurrMessage.get() && !machine.purrMessage.get().empty(),
+             machine.purrMessage.get());
+    const bool badge = strip && machine.isPomodoroActive.get();
+    showText(scene.badgeText, badge, badge ? badgeText(machine.pomodoroTimeRemaining.get()) : std::string());
 
     const double blip = blip_.valueAt(now);
     scene.spriteScaleY = 1 - blip;
@@ -99,6 +117,9 @@ ViewScene SceneModel::sceneAt(Instant now) const {
     scene.beamShift = view_layout::beamTravel * blip;
 
     // A fully squashed sprite and its steam show nothing, whatever their colours.
+    scene.cells = {};
+    scene.steamOpacity = 0;
+    scene.steam = {};
     if (scene.spriteScaleY > 0) {
         cells_.fill(SpriteLook::of(machine), now, scene.cells);
 
@@ -109,10 +130,10 @@ ViewScene SceneModel::sceneAt(Instant now) const {
         }
     }
 
+    scene.hearts.clear();
     for (const HeartParticle& heart : hearts_.particles()) {
         scene.hearts.push_back(heartLookAt(heart, secondsBetween(heart.spawnedAt, now)));
     }
-    return scene;
 }
 
 bool SceneModel::isAnimatingAt(Instant now) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 #include "presentation/SceneModel.h"
 #include "presentation/ViewScene.h"
 #include "presentation/WindowDrag.h"
+#include "shell/view/DrawnRegion.h"
 #include "shell/view/ScenePainter.h"
 
 class QMenu;
@@ -50,15 +52,21 @@ private:
     // Repaints only if the picture differs from the one on screen; runs the frame clock while
     // anything animates.
     void refresh();
-    // Shapes the window to the pixels the scene shows, for clicks and, without a compositor, for
-    // what is seen.
-    void reshapeWindow(const ViewScene& scene);
+    // Paints the shown scene into the picture the view shows, and reshapes the window when that
+    // changes which pixels are drawn.
+    void renderShown();
+    // Shapes the window to the pixels the picture draws, for clicks and, without a compositor, for
+    // what is seen; nothing when they are the ones it is shaped to already, unless `always`.
+    void reshapeWindow(bool always);
 
     std::shared_ptr<PetStateMachine> machine_;
     MainLoop& loop_;
     SceneModel scene_;
-    ViewScene shown_;
+    ViewScene next_;   // the scene as of the latest change or frame
+    ViewScene shown_;  // the scene in picture_
     ScenePainter painter_;
+    QImage picture_;  // in device pixels
+    DrawnPixels drawn_;
     QTimer frameClock_;
 
     DragAnchor dragAnchor_;

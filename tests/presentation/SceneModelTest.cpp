@@ -7,6 +7,7 @@
 
 #include "effects/Curves.h"
 #include "engine/PetStateMachine.h"
+#include "platform/testing/AllocationCount.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedRandom.h"
 #include "platform/testing/VirtualLoop.h"
@@ -113,6 +114,64 @@ TEST(SceneModel, EveryCellPassesFromItsOldColourToItsNewAlongTheCurve) {
             EXPECT_EQ(wrong, 0) << c.name << " at " << at << " s";
         }
     }
+}
+
+// Everything a scene can hold at once: bubble, badge, hearts, steam fading in, the fur's heat
+// animating.
+void makeBusy(SceneFixture& f) {
+    PetStateMachine& m = *f.machine;
+    m.basePurrMessage.set("A purr message long enough to need the heap");
+    m.baseShowPurrMessage.set(true);
+    m.startPomodoro();
+    m.transition(PetState::petting(), true);
+    f.loop.advance(1.3);
+    m.typingHeat.set(1.0, Animation{AnimationCurve::linear, 0.2});
+    f.loop.advance(0.05);
+}
+
+// The view fills one kept scene frame after frame: nothing an earlier frame left in it may show.
+TEST(SceneModel, AKeptSceneFilledAgainIsTheSceneOfNow) {
+    const struct {
+        const char* name;
+        std::function<void(PetStateMachine&)> change;
+    } cases[] = {
+        {"all gone", [](PetStateMachine& m) {
+             m.baseShowPurrMessage.set(false);
+             m.stopPomodoro();
+             m.typingHeat.set(0.0);
+             m.transition(PetState::idle(), true);
+         }},
+        {"hidden", [](PetStateMachine& m) { m.isHiding.set(true); }},
+        {"squashed", [](PetStateMachine& m) { m.isBlipping.set(true); }},
+        {"shorter message", [](PetStateMachine& m) { m.basePurrMessage.set("Hi"); }},
+    };
+    for (const auto& c : cases) {
+        SceneFixture f;
+        makeBusy(f);
+        ViewScene kept = f.scene.sceneAt(f.loop.now());
+        ASSERT_TRUE(kept.bubbleText && kept.badgeText && !kept.hearts.empty() && kept.steamOpacity > 0) << c.name;
+        c.change(*f.machine);
+        f.loop.advance(2);
+        f.scene.fillScene(f.loop.now(), kept);
+        EXPECT_TRUE(kept == f.scene.sceneAt(f.loop.now())) << c.name;
+    }
+}
+
+TEST(SceneModel, AFrameOfABusySceneAllocatesNothing) {
+    SceneFixture f;
+    makeBusy(f);
+    ViewScene kept;
+    f.scene.fillScene(f.loop.now(), kept);
+    // Frames between two hearts, while the heat and the steam's fade still run.
+    std::size_t allocations = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        f.loop.advance(0.02);
+        AllocationCount count;
+        f.scene.fillScene(f.loop.now(), kept);
+        allocations += count.value();
+    }
+    EXPECT_TRUE(f.scene.isAnimatingAt(f.loop.now()));
+    EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace
