@@ -34,6 +34,10 @@ public:
     std::uint32_t keyDownCount() const { return keyDownCount_; }
 
     void setHandlers(Handlers handlers) { pointer_.setHandlers(std::move(handlers)); }
+    // See PointerReporter::pace.
+    void pacePointer(MainLoop& loop, Seconds interval, std::function<bool()> mayWait) {
+        pointer_.pace(loop, interval, std::move(mayWait));
+    }
     // Handles every event that has arrived, including those already read off the socket.
     void processPendingEvents();
 

@@ -13,6 +13,7 @@ std::unique_ptr<DesktopInput> DesktopInput::start(std::shared_ptr<PetStateMachin
                                                   MainLoop& loop) {
     std::unique_ptr<DesktopInput> input(new DesktopInput());
     input->platform_ = std::make_unique<DesktopInputPlatform>(XInputSource::open(), panel);
+    input->platform_->paceMoves(loop);
     input->tracker_ = GlobalEventTracker::create(std::make_shared<PetStateMachineInput>(std::move(stateMachine)),
                                                  *input->platform_, loop);
     input->tracker_->startTracking();

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include "engine/PetStateMachine.h"
+#include "input/GlobalEventTracker.h"
 #include "shell/platform/ScreenCoordinates.h"
 #include "shell/platform/WindowShape.h"
 
@@ -29,6 +31,10 @@ DesktopInputPlatform::DesktopInputPlatform(std::unique_ptr<XInputSource> source,
 
 DesktopInputPlatform::~DesktopInputPlatform() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+void DesktopInputPlatform::paceMoves(MainLoop& loop) {
+    if (source_) source_->pacePointer(loop, PetStateMachine::debounceInterval, [this] { return awayFromCat_; });
 }
 
 bool DesktopInputPlatform::requestAccessPermission() { return source_ && source_->isGranted(); }
@@ -70,6 +76,8 @@ bool DesktopInputPlatform::eventFilter(QObject* watched, QEvent* event) {
 
 void DesktopInputPlatform::pointerMoved() {
     pointerOfEvent_ = QCursor::pos();
+    awayFromCat_ = !panel_.isNull() &&
+                   !GlobalEventTracker::isOnCat(screen::fromQt(QPointF(*pointerOfEvent_)), screen::frameOf(*panel_));
     notify(isOverOwnWindow(*pointerOfEvent_) ? MonitorKind::localPointerMoved : MonitorKind::globalPointerMoved);
     pointerOfEvent_.reset();
 }

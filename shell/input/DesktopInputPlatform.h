@@ -15,6 +15,8 @@
 
 namespace whiskora {
 
+class MainLoop;
+
 // The tracker's desktop: X raw events for what happens anywhere, Qt for the program's own
 // windows. Each raw pointer movement and left-button release is reported once, to the local
 // monitors while the pointer is over one of our windows and to the global ones otherwise, just
@@ -24,6 +26,10 @@ public:
     // Without a source (no X display) nothing system-wide is seen; our own windows still are.
     DesktopInputPlatform(std::unique_ptr<XInputSource> source, QWidget& panel);
     ~DesktopInputPlatform() override;
+
+    // Pointer movements away from the cat come no closer together than its gaze can change:
+    // fewer reads of the pointer, the last position always reported. The loop must outlive this.
+    void paceMoves(MainLoop& loop);
 
     bool requestAccessPermission() override;
     std::optional<MonitorToken> addMonitor(MonitorKind kind, MonitorHandler handler) override;
@@ -55,6 +61,8 @@ private:
     // The pointer as read for the event being handed out, so that the handlers do not ask the
     // server again.
     std::optional<QPoint> pointerOfEvent_;
+    // Whether the pointer was away from the cat at the last movement reported.
+    bool awayFromCat_ = false;
     MonitorToken nextToken_ = 1;
 };
 

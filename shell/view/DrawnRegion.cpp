@@ -25,13 +25,17 @@ std::vector<int> drawnRuns(const QRgb* row, int width, int minimumAlpha) {
 }  // namespace
 
 QRegion drawnRegion(const QImage& picture, int minimumAlpha) {
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplying keeps the opacity as it is.
+    const QImage argb = picture.format() == QImage::Format_ARGB32_Premultiplied ? picture
+                                                                                 : picture.convertToFormat(QImage::Format_ARGB32);
     // Rows with the same runs make one band of taller rectangles, as QRegion keeps them.
     std::vector<QRect> rectangles;
     std::vector<int> bandRuns;
     std::size_t bandStart = 0;
-    for (int y = 0; y < argb.height(); ++y) {
-        std::vector<int> runs = drawnRuns(reinterpret_cast<const QRgb*>(argb.constScanLine(y)), argb.width(), minimumAlpha);
+    const int width = argb.width();
+    const int height = argb.height();
+    for (int y = 0; y < height; ++y) {
+        std::vector<int> runs = drawnRuns(reinterpret_cast<const QRgb*>(argb.constScanLine(y)), width, minimumAlpha);
         if (y > 0 && runs == bandRuns) {
             for (std::size_t i = bandStart; i < rectangles.size(); ++i) rectangles[i].setBottom(y);
             continue;
@@ -76,9 +80,11 @@ bool DrawnPixels::take(const QImage& picture, int minimumAlpha) {
         word = 0;
         bit = 0;
     };
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width();
+    const int height = picture.height();
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (qAlpha(row[x]) >= minimumAlpha) word |= std::uint64_t{1} << bit;
             if (++bit == 64) store();
         }
