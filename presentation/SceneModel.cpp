@@ -41,21 +41,29 @@ SceneModel::SceneModel(std::shared_ptr<PetStateMachine> machine, MainLoop& loop,
     });
     // The wag ticks on in every pose, but only some poses swing the tail.
     follow(machine_->wagTick, [this](const Update<bool>&) { return wagShows(); });
-    const auto mayShow = [](const auto&) { return true; };
-    follow(machine_->currentState, mayShow);
-    follow(machine_->isHiding, mayShow);
-    follow(machine_->lastTypedPaw, mayShow);
-    follow(machine_->purrMessage, mayShow);
-    follow(machine_->showPurrMessage, mayShow);
-    follow(machine_->isPomodoroActive, mayShow);
-    follow(machine_->pomodoroTimeRemaining, mayShow);
+    // The model assigns equal values again (a gaze report per pointer movement re-assigns the
+    // same state); only a new value may change the picture.
+    const auto whenNew = [](const auto& property) {
+        return [last = property.get()](const auto& update) mutable {
+            const bool changed = !(update.value == last);
+            last = update.value;
+            return changed;
+        };
+    };
+    follow(machine_->currentState, whenNew(machine_->currentState));
+    follow(machine_->isHiding, whenNew(machine_->isHiding));
+    follow(machine_->lastTypedPaw, whenNew(machine_->lastTypedPaw));
+    follow(machine_->purrMessage, whenNew(machine_->purrMessage));
+    follow(machine_->showPurrMessage, whenNew(machine_->showPurrMessage));
+    follow(machine_->isPomodoroActive, whenNew(machine_->isPomodoroActive));
+    follow(machine_->pomodoroTimeRemaining, whenNew(machine_->pomodoroTimeRemaining));
     subscriptions_.push_back(hearts_.onChange([this] { changed(); }));
     following_ = true;
 }
 
 template <class T, class F>
 void SceneModel::follow(Published<T>& property, F&& react) {
-    subscriptions_.push_back(property.stream().sink([this, react = std::forward<F>(react)](const Update<T>& update) {
+    subscriptions_.push_back(property.stream().sink([this, react = std::forward<F>(react)](const Update<T>& update) mutable {
         if (react(update)) changed();
     }));
 }

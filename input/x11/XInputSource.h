@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "input/PointerReporter.h"
 
@@ -30,6 +31,13 @@ public:
     bool isGranted() const { return granted_; }
     // Readable whenever events may be waiting; call processPendingEvents() then.
     int connectionFd() const;
+    // A position in the root window's pixels: top-left origin, y down.
+    struct RootPosition {
+        int x = 0;
+        int y = 0;
+    };
+    // Where the pointer is now, asked on this connection; nothing when the server does not say.
+    std::optional<RootPosition> pointerPosition() const;
     // Grows by one per key press anywhere in the session, wrapping like any 32-bit counter.
     std::uint32_t keyDownCount() const { return keyDownCount_; }
 

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include "input/InputPlatform.h"
@@ -27,8 +28,9 @@ public:
     DesktopInputPlatform(std::unique_ptr<XInputSource> source, QWidget& panel);
     ~DesktopInputPlatform() override;
 
-    // Pointer movements away from the cat come no closer together than its gaze can change:
-    // fewer reads of the pointer, the last position always reported. The loop must outlive this.
+    // Pointer movements away from the cat come no closer together than its gaze can change, the
+    // last position always reported; meanwhile the source is left unread, so that what it gets
+    // wakes the program once, not once per event. The loop must outlive this.
     void paceMoves(MainLoop& loop);
 
     bool requestAccessPermission() override;
@@ -49,6 +51,7 @@ private:
     };
 
     void readSource();
+    void pauseReading();
     void notify(MonitorKind kind);
     void pointerMoved();
     void leftButtonReleased();
@@ -60,9 +63,13 @@ private:
     std::map<MonitorToken, Monitor> monitors_;
     // The pointer as read for the event being handed out, so that the handlers do not ask the
     // server again.
-    std::optional<QPoint> pointerOfEvent_;
+    std::optional<QPointF> pointerOfEvent_;
     // Whether the pointer was away from the cat at the last movement reported.
     bool awayFromCat_ = false;
+    bool paced_ = false;
+    // Reads the source again once a paused movement may be reported; a Qt timer, so that it also
+    // runs while a prompt or menu is open.
+    QTimer resumeReading_;
     MonitorToken nextToken_ = 1;
 };
 

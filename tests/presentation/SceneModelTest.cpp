@@ -45,6 +45,12 @@ TEST(SceneModel, CallsOnlyOnUpdatesThatMayChangeThePicture) {
         {"equal blip", {}, [](PetStateMachine& m) { m.isBlipping.set(false); }, false},
         {"blip", {}, [](PetStateMachine& m) { m.isBlipping.set(true, Animation{AnimationCurve::blip, 0.5}); }, true},
         {"state", {}, [](PetStateMachine& m) { m.transition(PetState::stretching(), true); }, true},
+        {"the same gaze again", [](PetStateMachine& m) { m.transition(PetState::looking(Direction::left), true); },
+         [](PetStateMachine& m) { m.transition(PetState::looking(Direction::left), true); }, false},
+        {"another gaze", [](PetStateMachine& m) { m.transition(PetState::looking(Direction::left), true); },
+         [](PetStateMachine& m) { m.transition(PetState::looking(Direction::up), true); }, true},
+        {"the same message again", [](PetStateMachine& m) { m.basePurrMessage.set("Hi"); },
+         [](PetStateMachine& m) { m.basePurrMessage.set("Hi"); }, false},
     };
     for (const auto& c : cases) {
         SceneFixture f;
