@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-struct _XDisplay;
+#include "input/x11/DisplayConnection.h"
 
 namespace whiskora {
 
@@ -40,12 +40,13 @@ public:
     void processPendingEvents();
 
 private:
-    explicit XInputSource(_XDisplay* display);
+    explicit XInputSource(DisplayConnection connection);
     bool selectRawEvents();
     void handleInputEvent(int type, const void* data, bool& pointerMovePending);
     void reportPointerMove(bool& pointerMovePending);
 
-    _XDisplay* display_;
+    DisplayConnection connection_;
+    _XDisplay* display_;  // the connection's
     int xiOpcode_ = -1;
     bool granted_ = false;
     std::uint32_t keyDownCount_ = 0;
