@@ -5,7 +5,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
-#include "shell/app/KeepAbove.h"
+#include "input/x11/KeepAbove.h"
 #include "shell/app/PanelWindow.h"
 
 namespace whiskora {

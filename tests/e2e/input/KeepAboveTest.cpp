@@ -9,7 +9,7 @@
 
 #include <X11/Xlib.h>
 
-#include "shell/app/KeepAbove.h"
+#include "input/x11/KeepAbove.h"
 #include "tests/e2e/input/VirtualDisplay.h"
 
 namespace whiskora {

@@ -1,0 +1,11 @@
+#pragma once
+
+struct _XDisplay;
+
+namespace whiskora {
+
+// Compositors that draw shadows leave out windows that say 0 in _COMPTON_SHADOW; without a window
+// manager's frame around a window, they read it from the window itself.
+void askForNoShadow(_XDisplay* display, unsigned long window);
+
+}  // namespace whiskora
