@@ -17,4 +17,6 @@ void setCardinal(Display* display, Window window, const char* property, unsigned
 
 void askForNoShadow(Display* display, unsigned long window) { setCardinal(display, window, "_COMPTON_SHADOW", 0); }
 
+void markLaunched(Display* display, unsigned long window) { setCardinal(display, window, launchedProperty, 1); }
+
 }  // namespace whiskora

@@ -34,6 +34,10 @@ std::optional<Rect> WhiskoraPanel::visibleFrameOfScreen() const {
     return screen::visibleFrameOfScreenOf(*this);
 }
 
+void WhiskoraPanel::markLaunched() {
+    if (_XDisplay* display = qtX11Display()) whiskora::markLaunched(display, static_cast<unsigned long>(winId()));
+}
+
 void WhiskoraPanel::keepAboveOtherWindows() {
     _XDisplay* display = qtX11Display();
     if (!display) return;

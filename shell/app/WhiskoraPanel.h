@@ -24,6 +24,10 @@ public:
     void setFrameOrigin(const Point& origin) override;
     std::optional<Rect> visibleFrameOfScreen() const override;
 
+    // Marks the shown panel for those who drive the program from outside: it has finished
+    // launching, and tracks the keyboard and pointer.
+    void markLaunched();
+
 private:
     void keepAboveOtherWindows();
 
