@@ -6,6 +6,11 @@ e2e_start_desktop
 e2e_background 40 120 200
 e2e_start_app "$1"
 
+# Launched means tracking: the program has said so before it marked its panel.
+for line in "Accessibility access checked: Granted." "Starting bulletproof keyboard counter..."; do
+    grep -qxF "$line" "$E2E_APP_LOG" || e2e_fail "the panel says launched before tracking began: $(cat "$E2E_APP_LOG")"
+done
+
 e2e_geometry "$E2E_APP_WINDOW"
 expected="500,$((E2E_SCREEN_HEIGHT - 500 - 160)) 120x160"
 actual="$GEOMETRY_X,$GEOMETRY_Y ${GEOMETRY_WIDTH}x$GEOMETRY_HEIGHT"

@@ -6,7 +6,7 @@
 
 #include "input/x11/DisplayConnection.h"
 #include "input/x11/XErrorTrap.h"
-#include "tests/e2e/input/VirtualDisplay.h"
+#include "tests/e2e/harness/VirtualDesktop.h"
 
 namespace whiskora {
 namespace {
@@ -16,8 +16,8 @@ namespace {
 class DisplayConnectionOnXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-        observer = DisplayConnection::open(server.name().c_str());
+        ASSERT_EQ(server.failure(), "");
+        observer = DisplayConnection::open(server.displayName().c_str());
         ASSERT_TRUE(observer);
     }
 
@@ -34,7 +34,7 @@ protected:
         return XGetWindowAttributes(observer.get(), window, &attributes) && !trap.failed();
     }
 
-    testing::VirtualDisplay server;
+    testing::VirtualDesktop server{testing::bareServer()};
     DisplayConnection observer;
 };
 
@@ -46,10 +46,10 @@ TEST_F(DisplayConnectionOnXvfb, IsEmptyWhereNoServerAnswers) {
 TEST_F(DisplayConnectionOnXvfb, ClosesTheConnectionWhenItGoes) {
     Window window = 0;
     {
-        const DisplayConnection connection = DisplayConnection::open(server.name().c_str());
+        const DisplayConnection connection = DisplayConnection::open(server.displayName().c_str());
         ASSERT_TRUE(connection);
         EXPECT_GE(connection.fd(), 0);
-        EXPECT_EQ(displayNameOf(connection.get()), server.name());
+        EXPECT_EQ(displayNameOf(connection.get()), server.displayName());
         window = windowOn(connection);
         ASSERT_TRUE(exists(window));
     }
@@ -57,7 +57,7 @@ TEST_F(DisplayConnectionOnXvfb, ClosesTheConnectionWhenItGoes) {
 }
 
 TEST_F(DisplayConnectionOnXvfb, AMovedConnectionStaysOpenUntilItsNewOwnerGoes) {
-    DisplayConnection first = DisplayConnection::open(server.name().c_str());
+    DisplayConnection first = DisplayConnection::open(server.displayName().c_str());
     const Window window = windowOn(first);
     {
         DisplayConnection second(std::move(first));

@@ -9,8 +9,9 @@
 
 #include <X11/Xlib.h>
 
+#include "input/x11/DisplayConnection.h"
 #include "input/x11/KeepAbove.h"
-#include "tests/e2e/input/VirtualDisplay.h"
+#include "tests/e2e/harness/VirtualDesktop.h"
 
 namespace whiskora {
 namespace {
@@ -20,18 +21,16 @@ namespace {
 class KeepAboveOnXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-        client = XOpenDisplay(server.name().c_str());
+        ASSERT_EQ(server.failure(), "");
+        clientConnection = DisplayConnection::open(server.displayName().c_str());
+        client = clientConnection.get();
         ASSERT_NE(client, nullptr);
         panel = window(true);
         XMapWindow(client, panel);
         XSync(client, False);
     }
 
-    void TearDown() override {
-        keeper.reset();
-        if (client) XCloseDisplay(client);
-    }
+    void TearDown() override { keeper.reset(); }
 
     Window window(bool overrideRedirect) {
         XSetWindowAttributes attributes{};
@@ -48,7 +47,7 @@ protected:
     }
 
     void openKeeper() {
-        keeper = KeepAbove::open(panel, server.name().c_str());
+        keeper = KeepAbove::open(panel, server.displayName().c_str());
         ASSERT_NE(keeper, nullptr);
     }
 
@@ -81,8 +80,9 @@ protected:
         return true;
     }
 
-    testing::VirtualDisplay server;
-    Display* client = nullptr;
+    testing::VirtualDesktop server{testing::bareServer()};
+    DisplayConnection clientConnection;
+    Display* client = nullptr;  // the connection's
     Window panel = 0;
     std::unique_ptr<KeepAbove> keeper;
 };

@@ -11,8 +11,9 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
+#include "input/x11/DisplayConnection.h"
 #include "input/x11/XInputSource.h"
-#include "tests/e2e/input/VirtualDisplay.h"
+#include "tests/e2e/harness/VirtualDesktop.h"
 
 namespace whiskora {
 namespace {
@@ -21,25 +22,23 @@ namespace {
 class XInputSourceOnXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-        driver = XOpenDisplay(server.name().c_str());
+        ASSERT_EQ(server.failure(), "");
+        driverConnection = DisplayConnection::open(server.displayName().c_str());
+        driver = driverConnection.get();
         ASSERT_NE(driver, nullptr);
         keycode = XKeysymToKeycode(driver, XStringToKeysym("a"));
         openSource();
     }
 
     void openSource() {
-        source = XInputSource::open(server.name().c_str());
+        source = XInputSource::open(server.displayName().c_str());
         ASSERT_NE(source, nullptr);
         source->setHandlers({[this] { ++moves; }, [this] { ++leftReleases; }});
         keysAtOpen = source->keyDownCount();
         keysSent = 0;
     }
 
-    void TearDown() override {
-        source.reset();
-        if (driver) XCloseDisplay(driver);
-    }
+    void TearDown() override { source.reset(); }
 
     // Handles what arrives until the condition holds; false if it never does within 30 s.
     bool pumpUntil(const std::function<bool()>& condition) {
@@ -101,8 +100,9 @@ protected:
         XCloseDevice(driver, device);
     }
 
-    testing::VirtualDisplay server;
-    Display* driver = nullptr;
+    testing::VirtualDesktop server{testing::bareServer()};
+    DisplayConnection driverConnection;
+    Display* driver = nullptr;  // the connection's
     std::unique_ptr<XInputSource> source;
     KeyCode keycode = 0;
     std::uint32_t keysAtOpen = 0;

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+namespace whiskora::testing {
+
+// Tries the condition every 0.05 s until it holds; false if it never did within the time.
+bool waitUntil(const std::function<bool()>& condition, double seconds = 30.0);
+
+}  // namespace whiskora::testing
