@@ -23,8 +23,8 @@ clients=$(xprop -root _NET_CLIENT_LIST)
 grep -qi "$(printf '0x%x' "$E2E_APP_WINDOW")\b" <<<"$clients" && e2e_fail "in the taskbar: $clients"
 
 # The cat's middle is drawn, whatever workspace is current and whatever window is raised over it.
-cat_x=$((GEOMETRY_X + 60))
-cat_y=$((GEOMETRY_Y + 40 + 60))
+cat_x=$((GEOMETRY_X + E2E_CAT_X))
+cat_y=$((GEOMETRY_Y + E2E_CAT_Y))
 e2e_expect_not_pixel "$cat_x" "$cat_y" "40 120 200" "no cat drawn"
 cat_colour=$(e2e_pixel "$cat_x" "$cat_y")
 

@@ -12,7 +12,7 @@ view_locate_panel() {
 # PANEL_Y: a cat left alone for a while hides at the screen's edge, and is followed there.
 view_choose_from_end() {
     view_locate_panel
-    e2e_open_menu $((PANEL_X + 60)) $((PANEL_Y + 100))
+    e2e_open_menu $((PANEL_X + E2E_CAT_X)) $((PANEL_Y + E2E_CAT_Y))
     local keys=() row
     for ((row = 0; row < $1; row++)); do keys+=(Up); done
     e2e_menu_keys "${keys[@]}" Return

@@ -11,7 +11,7 @@ view_locate_panel
 bubble_shown() {
     # The bubble's bottom padding, just above its border, in the middle of the strip.
     local rgb
-    read -r -a rgb <<<"$(e2e_pixel $((PANEL_X + 60)) $((PANEL_Y + 37)))"
+    read -r -a rgb <<<"$(e2e_pixel $((PANEL_X + E2E_PANEL_WIDTH / 2)) $((PANEL_Y + E2E_STRIP_HEIGHT - 3)))"
     ((rgb[0] > 200 && rgb[1] > 200 && rgb[2] > 200))
 }
 bubble_shown && e2e_fail "a bubble before any message"
