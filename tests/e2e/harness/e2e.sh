@@ -332,17 +332,37 @@ _e2e_cat_not_held() {
     ! e2e_cat_held
 }
 
-# e2e_drag_cat DX DY STEPS: picks the cat up, moves the pointer by DX, DY in STEPS equal steps
-# (each a whole number of pixels), waiting each time until the panel has followed, and puts the cat
-# down. The panel ends DX, DY from where it was.
-e2e_drag_cat() {
+# e2e_move_held_cat DX DY STEPS: moves the pointer that holds the cat by DX, DY in STEPS equal
+# steps (each a whole number of pixels), waiting each time until the panel has followed. The panel
+# ends DX, DY from where it was.
+e2e_move_held_cat() {
     local dx=$(($1 / $3)) dy=$(($2 / $3)) step
-    ((dx * $3 == $1 && dy * $3 == $2)) || e2e_fail "e2e_drag_cat: $1,$2 is not $3 equal steps"
-    e2e_press_cat
+    ((dx * $3 == $1 && dy * $3 == $2)) || e2e_fail "e2e_move_held_cat: $1,$2 is not $3 equal steps"
+    e2e_geometry "$E2E_APP_WINDOW"
     local x=$GEOMETRY_X y=$GEOMETRY_Y
     for ((step = 1; step <= $3; step++)); do
         xdotool mousemove_relative -- "$dx" "$dy"
         e2e_wait_panel_at $((x + step * dx)) $((y + step * dy))
     done
+}
+
+# e2e_drag_cat DX DY STEPS: picks the cat up, moves it as e2e_move_held_cat does, and puts it down.
+e2e_drag_cat() {
+    e2e_press_cat
+    e2e_move_held_cat "$@"
     e2e_release_cat
+}
+
+# e2e_shot_settled X Y W H FILE: succeeds once two shots of that area in a row are the same, and
+# keeps that picture as FILE; made to be retried with e2e_wait.
+e2e_shot_settled() {
+    local next=$E2E_TMP/settled-next.png last=$E2E_TMP/settled-last.png
+    e2e_shot "$1" "$2" "$3" "$4" "$next" || return 1
+    if cmp -s "$next" "$last"; then
+        mv "$next" "$5"
+        rm -f "$last"
+        return 0
+    fi
+    mv "$next" "$last"
+    return 1
 }

@@ -18,13 +18,7 @@ strip_shot() {
 
 # strip_settled FILE: succeeds once two shots of the strip in a row are equal; keeps it as FILE.
 strip_settled() {
-    strip_shot "$E2E_TMP/strip-next.png"
-    if cmp -s "$E2E_TMP/strip-next.png" "$E2E_TMP/strip-last.png"; then
-        mv "$E2E_TMP/strip-next.png" "$1"
-        return 0
-    fi
-    mv "$E2E_TMP/strip-next.png" "$E2E_TMP/strip-last.png"
-    return 1
+    e2e_shot_settled "$PANEL_X" "$PANEL_Y" "$E2E_PANEL_WIDTH" "$E2E_STRIP_HEIGHT" "$1"
 }
 
 strip_equals() {
