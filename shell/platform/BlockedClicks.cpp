@@ -7,12 +7,12 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "input/x11/SecondaryPress.h"
+#include "shell/platform/QtX11Display.h"
 
 namespace whiskora {
 
 BlockedSecondaryClicks::BlockedSecondaryClicks(QWidget& widget, std::function<void()> pressed)
-    : QObject(&widget), widget_(widget), pressed_(std::move(pressed)) {
+    : QObject(&widget), widget_(widget), pressed_(std::move(pressed)), presses_(SecondaryPresses::on(qtX11Display())) {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -24,7 +24,7 @@ bool BlockedSecondaryClicks::nativeEventFilter(const QByteArray& eventType, void
     if (eventType != "xcb_generic_event_t") return false;
     const QWidget* window = widget_.window();
     const QWindow* modal = QGuiApplication::modalWindow();
-    if (!modal || modal == window->windowHandle() || !isSecondaryPressOn(message, window->internalWinId())) {
+    if (!modal || modal == window->windowHandle() || !presses_.isPressOn(message, window->internalWinId())) {
         return false;
     }
     pressed_();
