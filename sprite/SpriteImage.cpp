@@ -1,15 +1,15 @@
 #include "sprite/SpriteImage.h"
 
-#include "sprite/PixelColourer.h"
+#include "sprite/PixelColorer.h"
 
 namespace whiskora {
 
 void fillSpriteImage(const SpriteLook& look, SpriteImage& image) {
-    const PixelColourer colourer(look);
+    const PixelColorer colorer(look);
     auto cell = image.begin();
     for (int y = 0; y < gridSize; ++y) {
-        const PixelColourer::Row row = colourer.row(y);
-        for (int x = 0; x < gridSize; ++x) *cell++ = colourer.at(x, row);
+        const PixelColorer::Row row = colorer.row(y);
+        for (int x = 0; x < gridSize; ++x) *cell++ = colorer.at(x, row);
     }
 }
 

@@ -20,6 +20,8 @@ ViewScene sceneWith(const std::string& bubble) {
     return scene;
 }
 
+const QSize panelSize = qRectF(view_layout::panel).size().toSize();
+
 void paint(ScenePainter& scenePainter, const ViewScene& scene, QImage& picture) {
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -32,7 +34,7 @@ void paint(ScenePainter& scenePainter, const ViewScene& scene, QImage& picture) 
 // while the texts stay the same.
 void repaintScene(benchmark::State& state, const std::string& bubble) {
     const ViewScene scene = sceneWith(bubble);
-    QImage picture(120, 160, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(panelSize, QImage::Format_ARGB32_Premultiplied);
     ScenePainter scenePainter;
     paint(scenePainter, scene, picture);
     for (auto _ : state) paint(scenePainter, scene, picture);
@@ -41,7 +43,7 @@ void repaintScene(benchmark::State& state, const std::string& bubble) {
 // The first paint of a bubble's text, which lays the text out.
 void paintNewText(benchmark::State& state, const std::string& bubble) {
     const ViewScene scene = sceneWith(bubble);
-    QImage picture(120, 160, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(panelSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         ScenePainter scenePainter;
         paint(scenePainter, scene, picture);

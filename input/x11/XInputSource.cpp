@@ -23,16 +23,7 @@ bool isPointerMotion(const XIRawEvent& raw) {
     return (valuators.mask_len > 0) && (XIMaskIsSet(valuators.mask, 0) || XIMaskIsSet(valuators.mask, 1));
 }
 
-std::uint32_t buttonBit(int button) { return (button > 0 && button < 32) ? (1u << button) : 0u; }
-
-std::uint32_t buttonsIn(unsigned int coreMask) {
-    std::uint32_t held = 0;
-    const unsigned int coreBits[] = {Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
-    for (int button = 1; button <= 5; ++button) {
-        if (coreMask & coreBits[button - 1]) held |= buttonBit(button);
-    }
-    return held;
-}
+PointerReporter::Button button(int number) { return {0, static_cast<std::uint32_t>(number)}; }
 
 }  // namespace
 
@@ -63,7 +54,10 @@ XInputSource::XInputSource(DisplayConnection connection)
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned int mask = 0;
     if (XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &winX, &winY, &mask)) {
-        heldButtons_ = buttonsIn(mask);
+        const unsigned int coreBits[] = {Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
+        for (int number = 1; number <= 5; ++number) {
+            if (mask & coreBits[number - 1]) pointer_.pressed(button(number));
+        }
     }
 }
 
@@ -90,9 +84,6 @@ bool XInputSource::selectRawEvents() {
 }
 
 void XInputSource::processPendingEvents() {
-    // Coalesce a run of movements into one report: the receiver reads the pointer's current
-    // position anyway, so the run's earlier movements would only repeat the last one.
-    bool pointerMovePending = false;
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
@@ -100,13 +91,13 @@ void XInputSource::processPendingEvents() {
         XGenericEventCookie& cookie = event.xcookie;
         if (cookie.type != GenericEvent || cookie.extension != xiOpcode_) continue;
         if (!XGetEventData(display_, &cookie)) continue;
-        handleInputEvent(cookie.evtype, cookie.data, pointerMovePending);
+        handleInputEvent(cookie.evtype, cookie.data);
         XFreeEventData(display_, &cookie);
     }
-    reportPointerMove(pointerMovePending);
+    pointer_.endOfRun();
 }
 
-void XInputSource::handleInputEvent(int type, const void* data, bool& pointerMovePending) {
+void XInputSource::handleInputEvent(int type, const void* data) {
     if (type == XI_HierarchyChanged) {
         buttonMapping_->forgetDevices();
         return;
@@ -117,27 +108,19 @@ void XInputSource::handleInputEvent(int type, const void* data, bool& pointerMov
             ++keyDownCount_;
             break;
         case XI_RawMotion:
-            if (heldButtons_ == 0 && isPointerMotion(raw)) pointerMovePending = true;
+            if (isPointerMotion(raw)) pointer_.moved();
             break;
         case XI_RawButtonPress:
-            reportPointerMove(pointerMovePending);
-            heldButtons_ |= buttonBit(buttonMapping_->logicalButton(raw.sourceid, raw.detail));
+            pointer_.pressed(button(buttonMapping_->logicalButton(raw.sourceid, raw.detail)));
             break;
         case XI_RawButtonRelease: {
-            const int button = buttonMapping_->logicalButton(raw.sourceid, raw.detail);
-            heldButtons_ &= ~buttonBit(button);
-            if (button == Button1 && handlers_.leftButtonReleased) handlers_.leftButtonReleased();
+            const int number = buttonMapping_->logicalButton(raw.sourceid, raw.detail);
+            pointer_.released(button(number), number == Button1);
             break;
         }
         default:
             break;
     }
-}
-
-void XInputSource::reportPointerMove(bool& pointerMovePending) {
-    if (!pointerMovePending) return;
-    pointerMovePending = false;
-    if (handlers_.pointerMoved) handlers_.pointerMoved();
 }
 
 }  // namespace whiskora

@@ -1,7 +1,8 @@
 #include "shell/app/AppDelegate.h"
 
 #include "engine/PetStateMachine.h"
-#include "shell/app/HidingTeleport.h"
+#include "presentation/HidingTeleport.h"
+#include "presentation/ViewLayout.h"
 #include "shell/app/TrayItem.h"
 #include "shell/app/WhiskoraPanel.h"
 #include "shell/input/DesktopInput.h"
@@ -11,7 +12,7 @@ namespace whiskora {
 
 namespace {
 
-constexpr Rect kPanelFrame{500, 500, 120, 160};
+constexpr Rect kPanelFrame{500, 500, view_layout::panel.width, view_layout::panel.height};
 
 }  // namespace
 

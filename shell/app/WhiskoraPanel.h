@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "input/x11/KeepAbove.h"
-#include "shell/app/PanelWindow.h"
+#include "presentation/PanelWindow.h"
 
 namespace whiskora {
 

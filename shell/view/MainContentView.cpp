@@ -9,12 +9,12 @@
 #include <QPainter>
 
 #include "engine/PetStateMachine.h"
+#include "presentation/PromptRules.h"
 #include "shell/platform/BlockedClicks.h"
 #include "shell/platform/Compositor.h"
 #include "shell/platform/ScreenCoordinates.h"
 #include "shell/platform/WindowShape.h"
 #include "shell/view/DrawnRegion.h"
-#include "shell/view/PromptRules.h"
 #include "shell/view/Prompts.h"
 
 namespace whiskora {
@@ -29,7 +29,7 @@ constexpr int shownAlpha = 128;
 MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, MainLoop& loop, Random& random,
                                  QWidget* parent)
     : QWidget(parent), machine_(std::move(stateMachine)), loop_(loop), scene_(machine_, loop, random), frameClock_(this) {
-    setFixedSize(static_cast<int>(view_layout::width), static_cast<int>(view_layout::height));
+    setFixedSize(qRectF(view_layout::panel).size().toSize());
     frameClock_.setTimerType(Qt::PreciseTimer);
     frameClock_.setInterval(frameIntervalMs);
     connect(&frameClock_, &QTimer::timeout, this, [this] { refresh(); });
@@ -94,7 +94,7 @@ void MainContentView::reshapeWindow(const ViewScene& scene) {
 }
 
 void MainContentView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !view_layout::catArea.contains(event->position())) {
+    if (event->button() != Qt::LeftButton || !qRectF(view_layout::catArea).contains(event->position())) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -191,13 +191,13 @@ void MainContentView::promptForPurrMessage() {
 void MainContentView::promptForStretchReminder() {
     const auto text = runPrompt(stretchReminderPrompt(machine_->stretchInterval.get()), loop_);
     if (!text) return;
-    if (const auto seconds = intervalSecondsFromText(*text)) machine_->stretchInterval.set(StretchInterval::custom(*seconds));
+    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->stretchInterval.set(StretchInterval::custom(*seconds));
 }
 
 void MainContentView::promptForWaterReminder() {
     const auto text = runPrompt(waterReminderPrompt(machine_->waterInterval.get()), loop_);
     if (!text) return;
-    if (const auto seconds = intervalSecondsFromText(*text)) machine_->waterInterval.set(WaterInterval::custom(*seconds));
+    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->waterInterval.set(WaterInterval::custom(*seconds));
 }
 
 }  // namespace whiskora

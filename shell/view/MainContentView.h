@@ -5,11 +5,11 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "shell/view/ContextMenuModel.h"
-#include "shell/view/SceneModel.h"
+#include "presentation/ContextMenuModel.h"
+#include "presentation/SceneModel.h"
+#include "presentation/ViewScene.h"
+#include "presentation/WindowDrag.h"
 #include "shell/view/ScenePainter.h"
-#include "shell/view/ViewScene.h"
-#include "shell/view/WindowDrag.h"
 
 class QMenu;
 

@@ -10,17 +10,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "engine/PurrMessageText.h"
 #include "platform/MainLoop.h"
-#include "shell/view/PromptRules.h"
 
 namespace whiskora {
 
 namespace {
-
-template <class Interval>
-QString prefillOf(const Interval& interval) {
-    return interval.isCustom() ? intervalPrefillText(interval.rawValue()) : QString();
-}
 
 // A prompt holds the program's timers while it is open: hidden away, it would leave the cat standing
 // still with no sign of why. Some window managers minimise whatever they are asked to, so a prompt
@@ -52,24 +47,13 @@ void bringOpenPromptToFront() {
     if (QWidget* prompt = QApplication::activeModalWidget()) bringToFront(*prompt);
 }
 
-PromptForm purrMessagePrompt(const std::string& basePurrMessage) {
-    return {"Set Purr Message", "Enter a message (max 20 characters):", QString(),
-            QString::fromStdString(basePurrMessage)};
-}
-
-PromptForm stretchReminderPrompt(const StretchInterval& interval) {
-    return {"Set Stretch Reminder", "Enter interval in MM:SS format (e.g. 30:00 for 30 minutes):", "30:00",
-            prefillOf(interval)};
-}
-
-PromptForm waterReminderPrompt(const WaterInterval& interval) {
-    return {"Set Water Reminder", "Enter interval in MM:SS format (e.g. 60:00 for 1 hour):", "60:00",
-            prefillOf(interval)};
+QString purrMessageFromText(const QString& text) {
+    return QString::fromStdU16String(purrMessageText(text.toStdU16String()));
 }
 
 std::optional<QString> runPrompt(const PromptForm& form, MainLoop& loop) {
     QDialog dialog;
-    dialog.setWindowTitle(form.title);
+    dialog.setWindowTitle(QString::fromStdString(form.title));
     dialog.setModal(true);
     // Only moved and closed: no minimise or maximise button, and a size of its own.
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -77,8 +61,8 @@ std::optional<QString> runPrompt(const PromptForm& form, MainLoop& loop) {
 
     auto* field = new QLineEdit;
     field->setFixedSize(200, 24);
-    field->setPlaceholderText(form.placeholder);
-    field->setText(form.prefill);
+    field->setPlaceholderText(QString::fromStdString(form.placeholder));
+    field->setText(QString::fromStdString(form.prefill));
 
     auto* ok = new QPushButton("OK");
     ok->setDefault(true);
@@ -93,13 +77,13 @@ std::optional<QString> runPrompt(const PromptForm& form, MainLoop& loop) {
     buttons->addWidget(cancel);
 
     // The title bar cuts a long title short; the prompt says it in full, as an alert does.
-    auto* title = new QLabel(form.title);
+    auto* title = new QLabel(QString::fromStdString(form.title));
     title->setObjectName("title");
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     title->setWordWrap(true);
-    auto* text = new QLabel(form.informativeText);
+    auto* text = new QLabel(QString::fromStdString(form.informativeText));
     text->setObjectName("informativeText");
     text->setWordWrap(true);
 

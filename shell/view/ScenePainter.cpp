@@ -19,7 +19,12 @@ QColor standardCyan() { return QColor(Qt::cyan); }
 
 namespace {
 
-using namespace view_layout;
+using view_layout::beamHeight;
+using view_layout::heartsLift;
+using view_layout::stripSpacing;
+
+constexpr QRectF panel = qRectF(view_layout::panel);
+constexpr QRectF catArea = qRectF(view_layout::catArea);
 
 constexpr double bubblePaddingX = 6;
 constexpr double bubblePaddingY = 3;
@@ -46,7 +51,7 @@ public:
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout_.setTextOption(option);
-        const double maxWidth = width - 2 * bubblePaddingX;
+        const double maxWidth = panel.width() - 2 * bubblePaddingX;
         double y = 0;
         layout_.beginLayout();
         for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
@@ -66,7 +71,7 @@ public:
     void draw(QPainter& painter, const QRectF& box, const QColor& colour) const {
         painter.setPen(colour);
         // Lines outside the view are not drawn at all: a long text runs far off its top.
-        layout_.draw(&painter, box.topLeft() + QPointF(bubblePaddingX, bubblePaddingY), {}, QRectF(0, 0, width, height));
+        layout_.draw(&painter, box.topLeft() + QPointF(bubblePaddingX, bubblePaddingY), {}, panel);
     }
 
 private:
@@ -79,7 +84,7 @@ private:
 namespace {
 
 QRectF centredBox(const QSizeF& size, double bottom) {
-    return {(width - size.width()) / 2, bottom - size.height(), size.width(), size.height()};
+    return {(panel.width() - size.width()) / 2, bottom - size.height(), size.width(), size.height()};
 }
 
 void drawBox(QPainter& painter, const ScenePainter::WrappedText& text, const QRectF& box, const QColor& textColour) {
@@ -110,8 +115,8 @@ void drawCells(QPainter& painter, const SpriteImage& cells) {
             int end = x + 1;
             while (end < gridSize && cells[y * gridSize + end] == colour) ++end;
             if (colour.opacity > 0) {
-                painter.fillRect(QRectF(x * pixelSize, catArea.top() + y * pixelSize, (end - x) * pixelSize, pixelSize),
-                                 qColor(colour));
+                const ViewRect first = view_layout::cellRect(x, y);
+                painter.fillRect(QRectF(first.left, first.top, (end - x) * first.width, first.height), qColor(colour));
             }
             x = end;
         }
@@ -151,11 +156,11 @@ void drawHearts(QPainter& painter, const std::vector<HeartLook>& hearts) {
 const QImage& beamGlow() {
     static const QImage glow = [] {
         const int margin = static_cast<int>(3 * beamGlowRadius);
-        const int w = static_cast<int>(width) + 2 * margin;
+        const int w = static_cast<int>(catArea.width()) + 2 * margin;
         const int h = static_cast<int>(beamHeight) + 2 * margin;
         std::vector<double> alpha(static_cast<std::size_t>(w * h), 0.0);
         for (int y = margin; y < margin + static_cast<int>(beamHeight); ++y) {
-            for (int x = margin; x < margin + static_cast<int>(width); ++x) alpha[y * w + x] = 1;
+            for (int x = margin; x < margin + static_cast<int>(catArea.width()); ++x) alpha[y * w + x] = 1;
         }
         const double sigma = beamGlowRadius / 2;
         std::vector<double> kernel;
@@ -219,7 +224,7 @@ const ScenePainter::WrappedText& ScenePainter::laidOut(std::unique_ptr<WrappedTe
 
 StripLayout ScenePainter::stripLayout(const ViewScene& scene) {
     StripLayout layout;
-    double bottom = stripHeight;
+    double bottom = view_layout::strip.bottom();
     if (scene.badgeText) {
         layout.badge = centredBox(laidOut(badge_, *scene.badgeText, badgeFontPixels).boxSize(), bottom);
         bottom = layout.badge->top() - stripSpacing;

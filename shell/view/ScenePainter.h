@@ -7,23 +7,15 @@
 #include <QColor>
 #include <QRectF>
 
-#include "shell/view/ViewScene.h"
+#include "presentation/ViewLayout.h"
+#include "presentation/ViewScene.h"
 
 class QPainter;
 
 namespace whiskora {
 
-// The root view's layout, in logical pixels: a 40-point strip for the bubble and badge above the
-// 120 × 120 cat area.
-namespace view_layout {
-inline constexpr double width = 120;
-inline constexpr double height = 160;
-inline constexpr double stripHeight = 40;
-inline constexpr QRectF catArea{0, stripHeight, 120, 120};
-inline constexpr double stripSpacing = 2;
-inline constexpr double heartsLift = 32;
-inline constexpr double beamHeight = 3;
-}  // namespace view_layout
+// A rectangle of the view's layout as Qt's.
+constexpr QRectF qRectF(const ViewRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
 // The platform's standard red and cyan are Qt's named ones: pure (1, 0, 0) and (0, 1, 1).
 QColor standardRed();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sprite/PixelColouring.h"
+#include "sprite/PixelColoring.h"
 
 namespace whiskora {
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/testing/ScriptedRandom.h"
 #include "platform/testing/VirtualLoop.h"
 #include "shell/view/MainContentView.h"
+#include "shell/view/ScenePainter.h"
 
 #include <QColor>
 #include <QImage>
@@ -32,7 +33,7 @@ struct ViewFixture {
 };
 
 // The centre of sprite cell (x, y) in the view.
-inline QPoint cellCentre(int x, int y) { return {x * 4 + 2, 40 + y * 4 + 2}; }
+inline QPoint cellCentre(int x, int y) { return qRectF(view_layout::cellRect(x, y)).center().toPoint(); }
 
 inline bool near(QRgb actual, QColor expected, int tolerance = 2) {
     return std::abs(qRed(actual) - expected.red()) <= tolerance &&
@@ -52,8 +53,8 @@ inline int countPixels(const QImage& image, const QRect& area, const std::functi
 inline bool isDrawn(QRgb pixel) { return qAlpha(pixel) > 0; }
 inline bool isRed(QRgb pixel) { return qAlpha(pixel) > 200 && qRed(pixel) > 200 && qGreen(pixel) < 90 && qBlue(pixel) < 90; }
 
-inline const QRect wholeView{0, 0, 120, 160};
-inline const QRect strip{0, 0, 120, 40};
-inline const QRect catArea{0, 40, 120, 120};
+inline const QRect wholeView = qRectF(view_layout::panel).toRect();
+inline const QRect strip = qRectF(view_layout::strip).toRect();
+inline const QRect catArea = qRectF(view_layout::catArea).toRect();
 
 }  // namespace whiskora

@@ -1,0 +1,123 @@
+#include "presentation/SceneModel.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/PetStateMachine.h"
+#include "presentation/ViewLayout.h"
+#include "sprite/FrameSelection.h"
+#include "sprite/SpriteLook.h"
+
+namespace whiskora {
+
+namespace {
+
+constexpr Animation steamFadeAnimation{AnimationCurve::easeInOut, steamFade};
+
+std::string badgeText(std::int64_t secondsRemaining) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(secondsRemaining / 60),
+                  static_cast<long long>(secondsRemaining % 60));
+    return text;
+}
+
+}  // namespace
+
+SceneModel::SceneModel(std::shared_ptr<PetStateMachine> machine, MainLoop& loop, Random& random)
+    : machine_(std::move(machine)), loop_(loop), hearts_(loop, random, machine_->currentState.stream()) {
+    auto animate = [this](AnimatedCells::Input input) {
+        return [this, input](const Update<double>& update) {
+            return cells_.set(input, update.value, update.animation, loop_.now());
+        };
+    };
+    follow(machine_->typingHeat, [this, heat = animate(&CellColorInputs::typingHeat)](const Update<double>& update) {
+        const bool heatChanged = heat(update);
+        return steamHeatChanged(update.value, loop_.now()) || heatChanged;
+    });
+    follow(machine_->stretchColorAmount, animate(&CellColorInputs::stretchColorAmount));
+    follow(machine_->waterColorAmount, animate(&CellColorInputs::waterColorAmount));
+    follow(machine_->isBlipping, [this](const Update<bool>& update) {
+        return blip_.set(update.value ? 1 : 0, update.animation, loop_.now());
+    });
+    // The wag ticks on in every pose, but only some poses swing the tail.
+    follow(machine_->wagTick, [this](const Update<bool>&) { return wagShows(); });
+    const auto mayShow = [](const auto&) { return true; };
+    follow(machine_->currentState, mayShow);
+    follow(machine_->isHiding, mayShow);
+    follow(machine_->lastTypedPaw, mayShow);
+    follow(machine_->purrMessage, mayShow);
+    follow(machine_->showPurrMessage, mayShow);
+    follow(machine_->isPomodoroActive, mayShow);
+    follow(machine_->pomodoroTimeRemaining, mayShow);
+    subscriptions_.push_back(hearts_.onChange([this] { changed(); }));
+    following_ = true;
+}
+
+template <class T, class F>
+void SceneModel::follow(Published<T>& property, F&& react) {
+    subscriptions_.push_back(property.stream().sink([this, react = std::forward<F>(react)](const Update<T>& update) {
+        if (react(update)) changed();
+    }));
+}
+
+bool SceneModel::steamHeatChanged(double heat, Instant now) {
+    const bool shown = showsSteam(heat);
+    if (shown == steamShown_) return false;
+    steamShown_ = shown;
+    // Each time the steam comes back its lines start afresh.
+    if (shown) steamShownAt_ = now;
+    // Steam present when the view appears is simply there; later flips fade.
+    steamOpacity_.set(shown ? 1 : 0, following_ ? std::optional(steamFadeAnimation) : std::nullopt, now);
+    return true;
+}
+
+bool SceneModel::wagShows() const {
+    SpriteLook look = SpriteLook::of(*machine_);
+    const FrameName pose = selectFrame(look);
+    look.wagTick = !look.wagTick;
+    return selectFrame(look) != pose;
+}
+
+void SceneModel::changed() const {
+    if (changed_) changed_();
+}
+
+ViewScene SceneModel::sceneAt(Instant now) const {
+    const PetStateMachine& machine = *machine_;
+    ViewScene scene;
+
+    if (!machine.isHiding.get()) {
+        if (machine.showPurrMessage.get() && !machine.purrMessage.get().empty()) {
+            scene.bubbleText = machine.purrMessage.get();
+        }
+        if (machine.isPomodoroActive.get()) scene.badgeText = badgeText(machine.pomodoroTimeRemaining.get());
+    }
+
+    const double blip = blip_.valueAt(now);
+    scene.spriteScaleY = 1 - blip;
+    scene.beamOpacity = blip;
+    scene.beamShift = view_layout::beamTravel * blip;
+
+    // A fully squashed sprite and its steam show nothing, whatever their colours.
+    if (scene.spriteScaleY > 0) {
+        cells_.fill(SpriteLook::of(machine), now, scene.cells);
+
+        scene.steamOpacity = steamOpacity_.valueAt(now);
+        if (scene.steamOpacity > 0) {
+            const Seconds sinceShown = secondsBetween(steamShownAt_, now);
+            for (std::size_t i = 0; i < steamLines.size(); ++i) scene.steam[i] = steamLineLookAt(steamLines[i], sinceShown);
+        }
+    }
+
+    for (const HeartParticle& heart : hearts_.particles()) {
+        scene.hearts.push_back(heartLookAt(heart, secondsBetween(heart.spawnedAt, now)));
+    }
+    return scene;
+}
+
+bool SceneModel::isAnimatingAt(Instant now) const {
+    return cells_.isAnimatingAt(now) || blip_.isAnimatingAt(now) || steamOpacity_.valueAt(now) > 0 ||
+           steamOpacity_.isAnimatingAt(now) || !hearts_.particles().empty();
+}
+
+}  // namespace whiskora

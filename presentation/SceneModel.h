@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "effects/HeartSpawner.h"
+#include "platform/MainLoop.h"
+#include "platform/Random.h"
+#include "platform/Subscription.h"
+#include "presentation/AnimatedCells.h"
+#include "presentation/AnimatedValue.h"
+#include "presentation/ViewScene.h"
+
+namespace whiskora {
+
+class PetStateMachine;
+
+// Follows the model for the root view: keeps the animated cells (heat, tint amounts), the animated
+// values (blip, steam fade) and the hearts, and says what the view shows at any moment. Times are the loop's.
+class SceneModel {
+public:
+    SceneModel(std::shared_ptr<PetStateMachine> machine, MainLoop& loop, Random& random);
+    SceneModel(const SceneModel&) = delete;
+    SceneModel& operator=(const SceneModel&) = delete;
+
+    ViewScene sceneAt(Instant now) const;
+    // Whether the scene can still change without the model changing (animations, steam, hearts).
+    bool isAnimatingAt(Instant now) const;
+
+    // Called after every change of what the model shows.
+    void onChange(std::function<void()> callback) { changed_ = std::move(callback); }
+
+private:
+    // react(update) says whether the update may change what is shown.
+    template <class T, class F>
+    void follow(Published<T>& property, F&& react);
+    bool steamHeatChanged(double heat, Instant now);
+    // Whether the next wag tick moves any pixel of the current pose.
+    bool wagShows() const;
+    void changed() const;
+
+    std::shared_ptr<PetStateMachine> machine_;
+    MainLoop& loop_;
+    HeartSpawner hearts_;
+
+    AnimatedCells cells_;
+    AnimatedValue blip_;
+    AnimatedValue steamOpacity_;
+    bool steamShown_ = false;
+    Instant steamShownAt_{};
+    bool following_ = false;
+
+    std::function<void()> changed_;
+    SubscriptionSet subscriptions_;
+};
+
+}  // namespace whiskora

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "effects/Curves.h"
+#include "engine/PetStateMachine.h"
+#include "platform/testing/MemorySettingsStore.h"
+#include "platform/testing/ScriptedRandom.h"
+#include "platform/testing/VirtualLoop.h"
+#include "presentation/SceneModel.h"
+#include "sprite/SpriteImage.h"
+
+namespace whiskora {
+namespace {
+
+struct SceneFixture {
+    VirtualLoop loop;
+    MemorySettingsStore store;
+    ScriptedRandom random;
+    std::shared_ptr<PetStateMachine> machine = PetStateMachine::create(loop, store, random);
+    SceneModel scene{machine, loop, random};
+};
+
+// The view redraws its whole scene on every call; updates that cannot change the picture, like the
+// wag that ticks on in every pose, must not wake it.
+TEST(SceneModel, CallsOnlyOnUpdatesThatMayChangeThePicture) {
+    const Animation heatAnimation{AnimationCurve::linear, 0.2};
+    const auto toggleWag = [](PetStateMachine& m) { m.wagTick.set(!m.wagTick.get()); };
+    const struct {
+        const char* name;
+        std::function<void(PetStateMachine&)> before;
+        std::function<void(PetStateMachine&)> update;
+        bool calls;
+    } cases[] = {
+        {"wag tick while seated", {}, toggleWag, false},
+        {"wag tick while hidden", [](PetStateMachine& m) { m.isHiding.set(true); }, toggleWag, false},
+        {"wag tick while typing", [](PetStateMachine& m) { m.transition(PetState::typing(0), true); }, toggleWag, false},
+        {"wag tick while stretching", [](PetStateMachine& m) { m.transition(PetState::stretching(), true); }, toggleWag, true},
+        {"equal heat", {}, [&](PetStateMachine& m) { m.typingHeat.set(0.0, heatAnimation); }, false},
+        {"new heat", {}, [&](PetStateMachine& m) { m.typingHeat.set(0.5, heatAnimation); }, true},
+        {"equal blip", {}, [](PetStateMachine& m) { m.isBlipping.set(false); }, false},
+        {"blip", {}, [](PetStateMachine& m) { m.isBlipping.set(true, Animation{AnimationCurve::blip, 0.5}); }, true},
+        {"state", {}, [](PetStateMachine& m) { m.transition(PetState::stretching(), true); }, true},
+    };
+    for (const auto& c : cases) {
+        SceneFixture f;
+        if (c.before) c.before(*f.machine);
+        int calls = 0;
+        f.scene.onChange([&calls] { ++calls; });
+        c.update(*f.machine);
+        EXPECT_EQ(calls > 0, c.calls) << c.name;
+    }
+}
+
+// The cells of the pose shown now, coloured with the given heat and tint amounts.
+SpriteImage cellsWith(const PetStateMachine& machine, double heat, double stretch, double water) {
+    SpriteLook look = SpriteLook::of(machine);
+    look.typingHeat = heat;
+    look.stretchColorAmount = stretch;
+    look.waterColorAmount = water;
+    return spriteImage(look);
+}
+
+// Mid-animation every cell is old + (new - old) * curve(t), channel by channel, in the pose shown
+// at that moment: the wag ticks every 0.15 s during the tints' 0.3 s and shows at once.
+TEST(SceneModel, EveryCellPassesFromItsOldColourToItsNewAlongTheCurve) {
+    const auto toState = [](PetState state) { return [state](PetStateMachine& m) { m.transition(state, true); }; };
+    const struct {
+        const char* name;
+        std::function<void(PetStateMachine&)> before;
+        std::function<void(PetStateMachine&)> change;
+        Animation animation;
+        std::array<double, 3> from;  // heat, stretch amount, water amount
+        std::array<double, 3> to;
+    } cases[] = {
+        {"water reminder handing over to stretch", toState(PetState::waterReminder()), toState(PetState::stretchReminder()),
+         {AnimationCurve::easeInOut, 0.3}, {0, 0, 1}, {0, 1, 0}},
+        {"stretch tint in", {}, toState(PetState::stretchReminder()), {AnimationCurve::easeInOut, 0.3}, {0, 0, 0}, {0, 1, 0}},
+        {"stretch tint out", toState(PetState::stretchReminder()), toState(PetState::idle()),
+         {AnimationCurve::easeInOut, 0.3}, {0, 1, 0}, {0, 0, 0}},
+        {"water tint in", {}, toState(PetState::waterReminder()), {AnimationCurve::easeInOut, 0.3}, {0, 0, 0}, {0, 0, 1}},
+        {"heat", {}, [](PetStateMachine& m) { m.typingHeat.set(0.8, Animation{AnimationCurve::linear, 0.2}); },
+         {AnimationCurve::linear, 0.2}, {0, 0, 0}, {0.8, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SceneFixture f;
+        if (c.before) c.before(*f.machine);
+        f.loop.advance(1);
+        c.change(*f.machine);
+        Seconds elapsed = 0;
+        for (Seconds at : {0.0, 0.04, 0.1, 0.17, 0.25, 0.35}) {
+            f.loop.advance(at - elapsed);
+            elapsed = at;
+            const double eased = evaluate(c.animation.curve, at / c.animation.duration);
+            const SpriteImage from = cellsWith(*f.machine, c.from[0], c.from[1], c.from[2]);
+            const SpriteImage to = cellsWith(*f.machine, c.to[0], c.to[1], c.to[2]);
+            const SpriteImage shown = f.scene.sceneAt(f.loop.now()).cells;
+            int wrong = 0;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                const auto expected = [&](double Color::*channel) {
+                    return from[i].*channel + (to[i].*channel - from[i].*channel) * eased;
+                };
+                for (double Color::*channel : {&Color::red, &Color::green, &Color::blue, &Color::opacity}) {
+                    if (std::abs(shown[i].*channel - expected(channel)) > 1e-9 && wrong++ == 0) {
+                        ADD_FAILURE() << c.name << " at " << at << " s: cell " << i % gridSize << "," << i / gridSize
+                                      << " has " << shown[i].*channel << ", expected " << expected(channel);
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0) << c.name << " at " << at << " s";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace whiskora
