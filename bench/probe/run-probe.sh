@@ -38,7 +38,7 @@ until pixel=$("$WHISKORA_X11PROBE" pixel "$cat_x" "$cat_y" 2>/dev/null) && [[ $p
     (($(date +%s%N) - start < 20000000000)) || e2e_fail "no cat on screen after 20 s"
 done
 launch_ms=$((($(date +%s%N) - start) / 1000000))
-e2e_wait 60 "$WHISKORA_X11PROBE" launched "$E2E_APP_PID" || e2e_fail "the program did not finish launching"
+e2e_wait_launched "$E2E_APP_PID"
 
 "$bare" >"$E2E_TMP/bare.log" 2>&1 &
 bare_pid=$!

@@ -12,8 +12,7 @@ x=$GEOMETRY_X
 y=$GEOMETRY_Y
 
 # Once the cat shows, the compositor has drawn the panel, and any shadow of it with it.
-e2e_wait 10 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((x + E2E_CAT_X)) $((y + E2E_CAT_Y))) != '$desktop' ]]" ||
-    e2e_fail "no cat drawn"
+e2e_wait_not_pixel 10 $((x + E2E_CAT_X)) $((y + E2E_CAT_Y)) "$desktop" "no cat drawn"
 # Beside each edge and corner, a few pixels out (a shadow spreads over some twenty), and inside
 # the panel where nothing is drawn: its corners and the empty strip.
 w=$E2E_PANEL_WIDTH

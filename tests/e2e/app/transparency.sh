@@ -22,8 +22,7 @@ expect_see_through() {
     for spot in "1 1" "$((w - 2)) 1" "$((w / 2)) $((E2E_STRIP_HEIGHT / 2))" "1 $((h - 2))" "$((w - 2)) $((h - 2))" \
         "$left" "$right"; do
         set -- $spot
-        e2e_wait 30 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((x + $1)) $((y + $2))) == '$desktop' ]]" ||
-            e2e_fail "$what: panel pixel $1,$2 is $(e2e_pixel $((x + $1)) $((y + $2))), not the desktop"
+        e2e_wait_pixel 30 $((x + $1)) $((y + $2)) "$desktop" "$what: panel pixel $1,$2 is not the desktop"
     done
     e2e_expect_not_pixel $((x + E2E_CAT_X)) $((y + E2E_CAT_Y)) "$desktop" "$what: no cat"
 }

@@ -41,7 +41,6 @@ xdotool windowactivate --sync "$cover" windowraise "$cover"
 # The raise has been carried out once the window manager has handled it, and the covering window is
 # drawn once its white shows just beside the cat.
 e2e_wm_sync
-e2e_wait 30 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((GEOMETRY_X - 10)) $cat_y) == '255 255 255' ]]" ||
-    e2e_fail "the covering window is not drawn: $(e2e_pixel $((GEOMETRY_X - 10)) "$cat_y")"
+e2e_wait_pixel 30 $((GEOMETRY_X - 10)) "$cat_y" "255 255 255" "the covering window is not drawn"
 e2e_expect_pixel "$cat_x" "$cat_y" "$cat_colour" "cat under a raised window"
 echo "PASS"

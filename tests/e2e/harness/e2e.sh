@@ -118,19 +118,34 @@ e2e_start_desktop() {
             options+=(--monitors "${2:-}")
             shift
             ;;
-        # A Wayland session (a headless compositor with XWayland) will be asked for here.
         '') ;;
         *) e2e_fail "e2e_start_desktop: unknown option $1" ;;
         esac
         shift
     done
-    local output=$E2E_TMP/desktop.out
+    # A Wayland session (a headless compositor with XWayland serving DISPLAY) is to be one more
+    # option here, handed to virtual_desktop like --monitors; everything below stays as it is.
+    local output=$E2E_TMP/desktop.out _
     _e2e_start_tool "$output" "the desktop" desktop --logs "$E2E_TMP" "${options[@]}"
-    local _ number
-    read -r _ number < <(grep '^display ' "$output")
     read -r _ E2E_SCREEN_WIDTH E2E_SCREEN_HEIGHT < <(grep '^screen ' "$output")
-    export DISPLAY=$number
+    DISPLAY=$(_e2e_display_of "$output")
+    export DISPLAY
     if [[ -n $compositor ]]; then e2e_start_compositor; fi
+}
+
+# e2e_start_other_desktop: a second desktop beside the test's own, as the first one is but without
+# monitors or compositor; sets E2E_OTHER_DISPLAY. DISPLAY stays the first desktop's.
+e2e_start_other_desktop() {
+    local logs=$E2E_TMP/other-desktop
+    mkdir -p "$logs"
+    _e2e_start_tool "$logs/desktop.out" "the other desktop" desktop --logs "$logs"
+    E2E_OTHER_DISPLAY=$(_e2e_display_of "$logs/desktop.out")
+}
+
+_e2e_display_of() {
+    local _ number
+    read -r _ number < <(grep '^display ' "$1")
+    echo "$number"
 }
 
 # e2e_start_compositor [PICOM OPTIONS...]: a compositor with no effects but those asked for
@@ -146,20 +161,26 @@ e2e_stop_compositor() {
     wait "$E2E_COMPOSITOR_PID" || e2e_fail "the compositor did not stop: $(cat "$E2E_TMP/compositor.out")"
 }
 
-_e2e_app_launched() {
-    E2E_APP_WINDOW=$("$WHISKORA_X11PROBE" launched "$E2E_APP_PID") || ! kill -0 "$E2E_APP_PID"
-}
-
 # e2e_start_app BINARY: starts the program and waits until it has finished launching: its panel is
 # shown and it watches the keyboard and pointer. Sets E2E_APP_PID and E2E_APP_WINDOW.
 e2e_start_app() {
     "$1" >"$E2E_APP_LOG" 2>&1 &
     E2E_APP_PID=$!
-    E2E_APP_WINDOW=
-    e2e_wait 60 _e2e_app_launched || true
-    kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended while launching"
-    [[ -n $E2E_APP_WINDOW ]] || e2e_fail "the program did not finish launching"
+    e2e_wait_launched "$E2E_APP_PID"
+    E2E_APP_WINDOW=$("$WHISKORA_X11PROBE" launched "$E2E_APP_PID")
     export E2E_APP_PID E2E_APP_WINDOW
+}
+
+# e2e_wait_launched PID: waits until the program with that process id has finished launching on
+# the desktop in DISPLAY; fails if it ends first.
+e2e_wait_launched() {
+    e2e_wait 60 _e2e_launched_or_gone "$1" || true
+    kill -0 "$1" 2>/dev/null || e2e_fail "the program ended while launching"
+    "$WHISKORA_X11PROBE" launched "$1" >/dev/null || e2e_fail "the program did not finish launching"
+}
+
+_e2e_launched_or_gone() {
+    "$WHISKORA_X11PROBE" launched "$1" || ! kill -0 "$1"
 }
 
 # e2e_wait_app_exit SECONDS: waits for the program to end; sets E2E_APP_STATUS to its exit status.
@@ -216,6 +237,20 @@ e2e_background() {
 
 _e2e_pixel_is() {
     [[ $(e2e_pixel "$1" "$2") == "$3" ]]
+}
+
+_e2e_pixel_is_not() {
+    [[ $(e2e_pixel "$1" "$2") != "$3" ]]
+}
+
+# e2e_wait_pixel SECONDS X Y "R G B" WHAT: waits until the screen pixel at X, Y has that colour.
+e2e_wait_pixel() {
+    e2e_wait "$1" _e2e_pixel_is "$2" "$3" "$4" || e2e_fail "$5: pixel at $2,$3 is $(e2e_pixel "$2" "$3"), expected $4"
+}
+
+# e2e_wait_not_pixel SECONDS X Y "R G B" WHAT: waits until the screen pixel at X, Y has another colour.
+e2e_wait_not_pixel() {
+    e2e_wait "$1" _e2e_pixel_is_not "$2" "$3" "$4" || e2e_fail "$5: pixel at $2,$3 stays $4"
 }
 
 # e2e_expect_pixel X Y "R G B" WHAT: fails unless the screen pixel at X, Y has that colour.

@@ -20,7 +20,7 @@ e2e_geometry "$below"
     GEOMETRY_Y + GEOMETRY_HEIGHT >= y + E2E_PANEL_HEIGHT)) ||
     e2e_fail "the window below is at $GEOMETRY_X,$GEOMETRY_Y ${GEOMETRY_WIDTH}x$GEOMETRY_HEIGHT, not under the panel"
 # The panel stays above it.
-e2e_wait 10 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((x + E2E_CAT_X)) $((y + E2E_CAT_Y))) == '$fur' ]]" || e2e_fail "no cat over the window below"
+e2e_wait_pixel 10 $((x + E2E_CAT_X)) $((y + E2E_CAT_Y)) "$fur" "no cat over the window below"
 
 pressed_below() {
     grep -q "root:($1,$2)" "$below_log"
