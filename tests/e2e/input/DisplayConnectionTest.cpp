@@ -6,21 +6,15 @@
 
 #include "input/x11/DisplayConnection.h"
 #include "input/x11/XErrorTrap.h"
-#include "tests/e2e/harness/VirtualDesktop.h"
+#include "tests/e2e/harness/BareServerTest.h"
 
 namespace whiskora {
 namespace {
 
 // The server destroys the windows of a client once its connection is closed: a window made on the
 // guard's connection shows whether that connection is still open.
-class DisplayConnectionOnXvfb : public ::testing::Test {
+class DisplayConnectionOnXvfb : public testing::BareServerTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(server.failure(), "");
-        observer = DisplayConnection::open(server.displayName().c_str());
-        ASSERT_TRUE(observer);
-    }
-
     static Window windowOn(const DisplayConnection& connection) {
         Display* display = connection.get();
         const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
@@ -29,13 +23,10 @@ protected:
     }
 
     bool exists(Window window) {
-        XErrorTrap trap(observer.get());
+        XErrorTrap trap(client);
         XWindowAttributes attributes;
-        return XGetWindowAttributes(observer.get(), window, &attributes) && !trap.failed();
+        return XGetWindowAttributes(client, window, &attributes) && !trap.failed();
     }
-
-    testing::VirtualDesktop server{testing::bareServer()};
-    DisplayConnection observer;
 };
 
 TEST_F(DisplayConnectionOnXvfb, IsEmptyWhereNoServerAnswers) {
