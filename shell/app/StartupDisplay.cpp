@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include <X11/Xlib.h>
+#include "input/x11/DisplayConnection.h"
 
 namespace whiskora {
 
@@ -16,9 +16,7 @@ std::optional<std::string> prepareDisplay() {
 
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return "cannot open the display: DISPLAY is not set";
-    Display* display = XOpenDisplay(name);
-    if (display == nullptr) return "cannot open the display \"" + std::string(name) + "\"";
-    XCloseDisplay(display);
+    if (!DisplayConnection::open(name)) return "cannot open the display \"" + std::string(name) + "\"";
     return std::nullopt;
 }
 
