@@ -2,9 +2,6 @@
 
 #include <memory>
 
-#include <QImage>
-#include <QPainter>
-
 #include "engine/PetStateMachine.h"
 #include "platform/testing/AllocationCount.h"
 #include "platform/testing/MemorySettingsStore.h"
@@ -12,7 +9,7 @@
 #include "platform/testing/VirtualLoop.h"
 #include "presentation/SceneModel.h"
 #include "shell/view/DrawnRegion.h"
-#include "shell/view/ScenePainter.h"
+#include "shell/view/PanelPicture.h"
 
 namespace whiskora {
 namespace {
@@ -42,13 +39,16 @@ struct TypingCat {
 // One frame of the view while typing hot, as the frame clock runs it: the scene of the moment,
 // compared with the one shown, painted into the panel's picture, and its drawn pixels compared
 // with the window's shape. Reports the heap allocations (operator new) per frame.
-void typingFrame(benchmark::State& state) {
+void typingFrame(benchmark::State& state, const char* purrMessage) {
     TypingCat cat;
+    if (*purrMessage) {
+        cat.machine->basePurrMessage.set(purrMessage);
+        cat.machine->baseShowPurrMessage.set(true);
+    }
+    const QSize panel = qRectF(view_layout::panel).size().toSize();
     ViewScene next;
-    ViewScene shown;
-    ScenePainter painter;
+    PanelPicture picture;
     DrawnPixels drawn;
-    QImage picture(qRectF(view_layout::panel).size().toSize(), QImage::Format_ARGB32_Premultiplied);
     std::size_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -56,13 +56,9 @@ void typingFrame(benchmark::State& state) {
         state.ResumeTiming();
         AllocationCount count;
         cat.model.fillScene(cat.loop.now(), next);
-        if (next != shown) {
-            shown = next;
-            picture.fill(Qt::transparent);
-            QPainter p(&picture);
-            painter.paint(p, shown);
-            p.end();
-            benchmark::DoNotOptimize(drawn.take(picture, 1));
+        if (picture.differs(next, 1)) {
+            picture.paint(next, panel, 1);
+            benchmark::DoNotOptimize(drawn.take(picture.image(), 1));
         }
         allocations += count.value();
     }
@@ -83,7 +79,8 @@ void typingScene(benchmark::State& state) {
     state.counters["allocations/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(typingFrame);
+BENCHMARK_CAPTURE(typingFrame, noBubble, "");
+BENCHMARK_CAPTURE(typingFrame, shortBubble, "Purr purr!");
 BENCHMARK(typingScene);
 
 }  // namespace

@@ -42,8 +42,8 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
         // A right-click on the cat while a prompt is open brings the prompt to the front.
         new BlockedSecondaryClicks(*this, [] { bringOpenPromptToFront(); });
     }
-    scene_.fillScene(loop_.now(), shown_);
-    renderShown();
+    scene_.fillScene(loop_.now(), next_);
+    picture_.paint(next_, size(), devicePixelRatioF());
     scene_.onChange([this] { refresh(); });
     refresh();
 }
@@ -53,7 +53,7 @@ MainContentView::~MainContentView() = default;
 void MainContentView::refresh() {
     const Instant now = loop_.now();
     scene_.fillScene(now, next_);
-    if (next_ != shown_) update();
+    if (picture_.differs(next_, devicePixelRatioF())) update();
     const bool animating = scene_.isAnimatingAt(now);
     if (animating && !frameClock_.isActive()) frameClock_.start();
     if (!animating && frameClock_.isActive()) frameClock_.stop();
@@ -63,30 +63,17 @@ void MainContentView::paintEvent(QPaintEvent* event) {
     // Without a compositor the window's shape must change with its picture: a new picture is
     // painted only whole, right after the shape has changed to fit it.
     scene_.fillScene(loop_.now(), next_);
-    if (next_ != shown_ || picture_.devicePixelRatio() != devicePixelRatioF()) {
+    if (picture_.differs(next_, devicePixelRatioF())) {
         if ((QRegion(rect()) - event->region()).isEmpty()) {
-            shown_ = next_;
-            renderShown();
+            picture_.paint(next_, size(), devicePixelRatioF());
+            reshapeWindow(false);
         } else {
             update();
         }
     }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), picture_);
-}
-
-void MainContentView::renderShown() {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (picture_.size() != pixels) picture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    picture_.setDevicePixelRatio(ratio);
-    picture_.fill(Qt::transparent);
-    {
-        QPainter painter(&picture_);
-        painter_.paint(painter, shown_);
-    }
-    reshapeWindow(false);
+    painter.drawImage(QPoint(0, 0), picture_.image());
 }
 
 void MainContentView::showEvent(QShowEvent* event) {
@@ -101,8 +88,9 @@ void MainContentView::reshapeWindow(bool always) {
     // the others are cut away.
     const bool blended = compositor_->running();
     const int minimumAlpha = blended ? 1 : shownAlpha;
-    if (!drawn_.take(picture_, minimumAlpha) && !always) return;
-    const QRegion shown = logicalRegion(drawnRegion(picture_, minimumAlpha), picture_.devicePixelRatio());
+    const QImage& picture = picture_.image();
+    if (!drawn_.take(picture, minimumAlpha) && !always) return;
+    const QRegion shown = logicalRegion(drawnRegion(picture, minimumAlpha), picture.devicePixelRatio());
     shape_->set(shown.translated(mapTo(window(), QPoint(0, 0))), !blended);
 }
 

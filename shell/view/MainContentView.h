@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -11,7 +10,7 @@
 #include "presentation/ViewScene.h"
 #include "presentation/WindowDrag.h"
 #include "shell/view/DrawnRegion.h"
-#include "shell/view/ScenePainter.h"
+#include "shell/view/PanelPicture.h"
 
 class QMenu;
 
@@ -52,9 +51,6 @@ private:
     // Repaints only if the picture differs from the one on screen; runs the frame clock while
     // anything animates.
     void refresh();
-    // Paints the shown scene into the picture the view shows, and reshapes the window when that
-    // changes which pixels are drawn.
-    void renderShown();
     // Shapes the window to the pixels the picture draws, for clicks and, without a compositor, for
     // what is seen; nothing when they are the ones it is shaped to already, unless `always`.
     void reshapeWindow(bool always);
@@ -62,10 +58,8 @@ private:
     std::shared_ptr<PetStateMachine> machine_;
     MainLoop& loop_;
     SceneModel scene_;
-    ViewScene next_;   // the scene as of the latest change or frame
-    ViewScene shown_;  // the scene in picture_
-    ScenePainter painter_;
-    QImage picture_;  // in device pixels
+    ViewScene next_;  // the scene as of the latest change or frame
+    PanelPicture picture_;
     DrawnPixels drawn_;
     QTimer frameClock_;
 
