@@ -2,26 +2,16 @@
 
 #include <memory>
 
-#include "engine/PetStateMachine.h"
 #include "platform/testing/AllocationCount.h"
-#include "platform/testing/MemorySettingsStore.h"
-#include "platform/testing/ScriptedRandom.h"
-#include "platform/testing/VirtualLoop.h"
-#include "presentation/SceneModel.h"
 #include "shell/view/DrawnRegion.h"
 #include "shell/view/PanelPicture.h"
+#include "tests/presentation/SceneFixture.h"
 
 namespace whiskora {
 namespace {
 
 // A cat typing hot: steam rising, the fur's heat animating, the paw flipping with each key.
-struct TypingCat {
-    VirtualLoop loop;
-    MemorySettingsStore store;
-    ScriptedRandom random;
-    std::shared_ptr<PetStateMachine> machine = PetStateMachine::create(loop, store, random);
-    SceneModel model{machine, loop, random};
-
+struct TypingCat : SceneFixture {
     TypingCat() {
         for (int frame = 0; frame < 60; ++frame) nextFrame();
     }
@@ -55,7 +45,7 @@ void typingFrame(benchmark::State& state, const char* purrMessage) {
         cat.nextFrame();
         state.ResumeTiming();
         AllocationCount count;
-        cat.model.fillScene(cat.loop.now(), next);
+        cat.scene.fillScene(cat.loop.now(), next);
         if (picture.differs(next, 1)) {
             picture.paint(next, panel, 1);
             benchmark::DoNotOptimize(drawn.take(picture.image(), 1));
@@ -72,7 +62,7 @@ void typingScene(benchmark::State& state) {
     std::size_t allocations = 0;
     for (auto _ : state) {
         AllocationCount count;
-        cat.model.fillScene(cat.loop.now(), scene);
+        cat.scene.fillScene(cat.loop.now(), scene);
         benchmark::DoNotOptimize(scene);
         allocations += count.value();
     }

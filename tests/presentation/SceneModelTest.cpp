@@ -8,22 +8,11 @@
 #include "effects/Curves.h"
 #include "engine/PetStateMachine.h"
 #include "platform/testing/AllocationCount.h"
-#include "platform/testing/MemorySettingsStore.h"
-#include "platform/testing/ScriptedRandom.h"
-#include "platform/testing/VirtualLoop.h"
-#include "presentation/SceneModel.h"
 #include "sprite/SpriteImage.h"
+#include "tests/presentation/SceneFixture.h"
 
 namespace whiskora {
 namespace {
-
-struct SceneFixture {
-    VirtualLoop loop;
-    MemorySettingsStore store;
-    ScriptedRandom random;
-    std::shared_ptr<PetStateMachine> machine = PetStateMachine::create(loop, store, random);
-    SceneModel scene{machine, loop, random};
-};
 
 // The view redraws its whole scene on every call; updates that cannot change the picture, like the
 // wag that ticks on in every pose, must not wake it.
