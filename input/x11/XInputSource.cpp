@@ -63,7 +63,7 @@ XInputSource::~XInputSource() {
     XCloseDisplay(display_);
 }
 
-int XInputSource::connectionFd() const { return ConnectionNumber(display_); }
+int XInputSource::watchFd() const { return ConnectionNumber(display_); }
 
 bool XInputSource::selectRawEvents() {
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "input/PointerReporter.h"
+#include "input/GlobalInputSource.h"
 
 struct _XDisplay;
 
@@ -15,27 +15,25 @@ class ButtonMapping;
 // XInput 2 raw events on a display connection of its own. Raw events reach us whichever window
 // has focus or holds a grab, and carry no key codes we would need to read. Their button numbers
 // are physical ones: the left button is the one that the button maps make button 1.
-class XInputSource {
+class XInputSource final : public GlobalInputSource {
 public:
-    using Handlers = PointerHandlers;
-
     // Connects to the named display (the environment's DISPLAY when null); nothing when the
     // display cannot be opened.
     static std::unique_ptr<XInputSource> open(const char* displayName = nullptr);
-    ~XInputSource();
+    ~XInputSource() override;
     XInputSource(const XInputSource&) = delete;
     XInputSource& operator=(const XInputSource&) = delete;
 
     // The server offers XInput 2.2 and took our selection of raw events.
     bool isGranted() const { return granted_; }
-    // Readable whenever events may be waiting; call processPendingEvents() then.
-    int connectionFd() const;
-    // Grows by one per key press anywhere in the session, wrapping like any 32-bit counter.
-    std::uint32_t keyDownCount() const { return keyDownCount_; }
+    // The display connection.
+    int watchFd() const override;
+    // Every key press of the X server's clients.
+    std::uint32_t keyDownCount() const override { return keyDownCount_; }
 
-    void setHandlers(Handlers handlers) { pointer_.setHandlers(std::move(handlers)); }
+    void setHandlers(PointerHandlers handlers) override { pointer_.setHandlers(std::move(handlers)); }
     // Handles every event that has arrived, including those already read off the socket.
-    void processPendingEvents();
+    void processPendingEvents() override;
 
 private:
     explicit XInputSource(_XDisplay* display);

@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && panel->windowHandle()->isExposed(); }));
         // The marker keys of settle() go to the panel.
         ASSERT_TRUE(xdotool({"windowfocus", "--sync", std::to_string(panel->winId())}));
-        platform = std::make_unique<DesktopInputPlatform>(XInputSource::open(), *panel);
+        platform = std::make_unique<DesktopInputPlatform>(XInputSource::open(), AccessPermission{true, {}}, *panel);
         for (MonitorKind kind : {MonitorKind::globalPointerMoved, MonitorKind::localPointerMoved,
                                  MonitorKind::localKeyDown, MonitorKind::globalLeftMouseUp}) {
             ASSERT_TRUE(platform->addMonitor(kind, [this, kind] { ++counts[static_cast<int>(kind)]; }));
@@ -104,8 +104,6 @@ protected:
 };
 
 TEST_F(DesktopInputPlatformOnXvfb, EachPointerMoveIsReportedOnceLocallyOverOurWindowAndGloballyElsewhere) {
-    EXPECT_TRUE(platform->requestAccessPermission());
-
     ASSERT_TRUE(xdotool({"mousemove", "200", "600"}));
     ASSERT_TRUE(settle());
     resetCounts();

@@ -47,7 +47,7 @@ protected:
         source->processPendingEvents();
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            pollfd fd{source->connectionFd(), POLLIN, 0};
+            pollfd fd{source->watchFd(), POLLIN, 0};
             poll(&fd, 1, 50);
             source->processPendingEvents();
         }
