@@ -6,7 +6,7 @@
 # fixed time: a loaded machine only makes the tests slower. The time limits are generous on purpose.
 #
 # Needs: WHISKORA_X11PROBE and WHISKORA_TRAYHOST (paths of the helper tools; set by CTest), Xvfb, openbox, xdotool, xprop;
-# picom for e2e_start_desktop --compositor.
+# picom for e2e_start_desktop --compositor; weston, XWayland and ImageMagick for e2e_start_wayland_desktop.
 #
 # Exported for the test: DISPLAY, XDG_RUNTIME_DIR, XDG_CONFIG_HOME, E2E_TMP (a scratch folder),
 # E2E_SETTINGS (the program's settings file), E2E_APP_PID, E2E_APP_WINDOW (X id of the panel),
@@ -124,6 +124,52 @@ e2e_start_desktop() {
     e2e_wait 60 _e2e_wm_ready || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
 
     if [[ -n $compositor ]]; then e2e_start_compositor; fi
+}
+
+# e2e_start_wayland_desktop [--no-xwayland]: a Wayland session instead: weston headless (drawn by
+# the CPU, so that screenshots have pixels), its desktop painted in E2E_DESKTOP_COLOUR, with no panel
+# of its own, and XWayland, which it starts on the first X client. Sets WAYLAND_DISPLAY and (but
+# with --no-xwayland) DISPLAY. The program under test picks its own Qt platform.
+e2e_start_wayland_desktop() {
+    local xwayland=--xwayland
+    case ${1:-} in
+    --no-xwayland) xwayland= ;;
+    '') ;;
+    *) e2e_fail "e2e_start_wayland_desktop: unknown option $1" ;;
+    esac
+    E2E_DESKTOP_COLOUR="40 120 200"
+    cat >"$E2E_TMP/weston.ini" <<'INI'
+[core]
+idle-time=0
+[shell]
+background-color=0xff2878c8
+panel-position=none
+INI
+    unset DISPLAY QT_QPA_PLATFORM
+    export WAYLAND_DISPLAY=whiskora-e2e
+    # The machine's own keyboards stay out of the tests: the program reads an empty device folder.
+    export WHISKORA_INPUT_DEVICES=$E2E_TMP/devices
+    mkdir -p "$WHISKORA_INPUT_DEVICES"
+    # --debug offers the screenshooter.
+    weston --config="$E2E_TMP/weston.ini" --backend=headless-backend.so --use-pixman --debug \
+        --width="$E2E_SCREEN_WIDTH" --height="$E2E_SCREEN_HEIGHT" --socket="$WAYLAND_DISPLAY" $xwayland \
+        >"$E2E_TMP/weston.log" 2>&1 &
+    _e2e_pids+=($!)
+    e2e_wait 60 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || e2e_fail "weston did not start: $(cat "$E2E_TMP/weston.log")"
+    [[ -n $xwayland ]] || return 0
+    e2e_wait 60 grep -q 'xserver listening on display' "$E2E_TMP/weston.log" ||
+        e2e_fail "XWayland did not start: $(cat "$E2E_TMP/weston.log")"
+    DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_TMP/weston.log" | head -n 1)
+    export DISPLAY
+}
+
+# e2e_wayland_pixel X Y: "r g b" of that pixel of the compositor's output, from a fresh screenshot.
+e2e_wayland_pixel() {
+    local shots=$E2E_TMP/shots
+    rm -rf "$shots"
+    mkdir "$shots"
+    (cd "$shots" && weston-screenshooter) || return 1
+    convert "$shots"/*.png -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r+.5)] %[fx:int(255*g+.5)] %[fx:int(255*b+.5)]' info:
 }
 
 # _e2e_size_screen_for SPECS: the screen that holds all these monitors.
