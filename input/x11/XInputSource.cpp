@@ -1,5 +1,7 @@
 #include "input/x11/XInputSource.h"
 
+#include <utility>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
@@ -26,13 +28,15 @@ PointerReporter::Button button(int number) { return {0, static_cast<std::uint32_
 }  // namespace
 
 std::unique_ptr<XInputSource> XInputSource::open(const char* displayName) {
-    Display* display = XOpenDisplay(displayName);
-    if (!display) return nullptr;
-    return std::unique_ptr<XInputSource>(new XInputSource(display));
+    DisplayConnection connection = DisplayConnection::open(displayName);
+    if (!connection) return nullptr;
+    return std::unique_ptr<XInputSource>(new XInputSource(std::move(connection)));
 }
 
-XInputSource::XInputSource(Display* display)
-    : display_(display), buttonMapping_(std::make_unique<ButtonMapping>(display)) {
+XInputSource::XInputSource(DisplayConnection connection)
+    : connection_(std::move(connection)),
+      display_(connection_.get()),
+      buttonMapping_(std::make_unique<ButtonMapping>(display_)) {
     int firstEvent = 0;
     int firstError = 0;
     if (!XQueryExtension(display_, "XInputExtension", &xiOpcode_, &firstEvent, &firstError)) return;
@@ -57,13 +61,10 @@ XInputSource::XInputSource(Display* display)
     }
 }
 
-XInputSource::~XInputSource() {
-    // It closes the devices it opened on this connection.
-    buttonMapping_.reset();
-    XCloseDisplay(display_);
-}
+// The button mapping closes the devices it opened before the connection goes.
+XInputSource::~XInputSource() = default;
 
-int XInputSource::watchFd() const { return ConnectionNumber(display_); }
+int XInputSource::watchFd() const { return connection_.fd(); }
 
 bool XInputSource::selectRawEvents() {
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};

@@ -4,8 +4,7 @@
 #include <memory>
 
 #include "input/GlobalInputSource.h"
-
-struct _XDisplay;
+#include "input/x11/DisplayConnection.h"
 
 namespace whiskora {
 
@@ -36,11 +35,12 @@ public:
     void processPendingEvents() override;
 
 private:
-    explicit XInputSource(_XDisplay* display);
+    explicit XInputSource(DisplayConnection connection);
     bool selectRawEvents();
     void handleInputEvent(int type, const void* data);
 
-    _XDisplay* display_;
+    DisplayConnection connection_;
+    _XDisplay* display_;  // the connection's
     int xiOpcode_ = -1;
     bool granted_ = false;
     std::uint32_t keyDownCount_ = 0;

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include <X11/Xlib.h>
+#include "input/x11/DisplayConnection.h"
 
 namespace whiskora {
 
@@ -24,9 +24,7 @@ std::optional<std::string> prepareDisplay(SessionKind session) {
         }
         return "cannot open the display: DISPLAY is not set";
     }
-    Display* display = XOpenDisplay(name);
-    if (display == nullptr) return "cannot open the display \"" + std::string(name) + "\"";
-    XCloseDisplay(display);
+    if (!DisplayConnection::open(name)) return "cannot open the display \"" + std::string(name) + "\"";
     return std::nullopt;
 }
 

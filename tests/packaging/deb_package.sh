@@ -42,6 +42,5 @@ e2e_start_desktop
 e2e_background 40 120 200
 e2e_start_app "$root/usr/bin/whiskora"
 e2e_geometry "$E2E_APP_WINDOW"
-e2e_wait 10 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((GEOMETRY_X + 60)) $((GEOMETRY_Y + 100))) != '40 120 200' ]]" ||
-    e2e_fail "no cat drawn"
+e2e_wait_not_pixel 10 $((GEOMETRY_X + E2E_CAT_X)) $((GEOMETRY_Y + E2E_CAT_Y)) "40 120 200" "no cat drawn"
 echo "PASS"

@@ -37,16 +37,11 @@ second_start "$1"
 DISPLAY=$DISPLAY.0 second_start "$1"
 
 e2e_log "another display"
-fifo=$E2E_TMP/other-displayfd
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -ac 3>"$fifo" >"$E2E_TMP/other-xvfb.log" 2>&1 &
-_e2e_pids+=($!)
-read -r -t 20 number <"$fifo" || e2e_fail "the other Xvfb did not start"
-DISPLAY=:$number "$1" >"$E2E_TMP/other.log" 2>&1 &
+e2e_start_other_desktop
+DISPLAY=$E2E_OTHER_DISPLAY "$1" >"$E2E_TMP/other.log" 2>&1 &
 other=$!
 _e2e_pids+=("$other")
-e2e_wait 20 timeout 5 env DISPLAY=":$number" xdotool search --onlyvisible --name '^Whiskora$' ||
-    e2e_fail "no cat on the other display: $(cat "$E2E_TMP/other.log" "$E2E_TMP/other-xvfb.log")"
+DISPLAY=$E2E_OTHER_DISPLAY e2e_wait_launched "$other"
 kill -0 "$E2E_APP_PID" || e2e_fail "the first cat ended"
 
 e2e_log "a lock left by kill -9"

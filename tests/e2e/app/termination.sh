@@ -14,15 +14,6 @@ stretchInterval=1800
 waterInterval=5400
 INI
 
-bubble_shown() {
-    local rgb
-    read -r -a rgb <<<"$(e2e_pixel $((PANEL_X + 60)) $((PANEL_Y + 37)))"
-    ((rgb[0] > 200 && rgb[1] > 200 && rgb[2] > 200))
-}
-bubble_hidden() {
-    ! bubble_shown
-}
-
 # end_with SIGNAL: sends it to the program, which must end with status 0 and remove its lock.
 end_with() {
     kill -"$1" "$E2E_APP_PID"
@@ -44,15 +35,15 @@ expect_settings() {
 e2e_start_app "$1"
 view_locate_panel
 view_choose_from_end 9
-e2e_wait 10 bubble_shown || e2e_fail "no bubble after Show Purr Message"
+e2e_wait 10 view_bubble_shown || e2e_fail "no bubble after Show Purr Message"
 end_with TERM
 expect_settings true
 
 e2e_start_app "$1"
 view_locate_panel
-e2e_wait 10 bubble_shown || e2e_fail "the bubble did not come back"
+e2e_wait 10 view_bubble_shown || e2e_fail "the bubble did not come back"
 view_choose_from_end 9
-e2e_wait 10 bubble_hidden || e2e_fail "the bubble stayed after Hide Purr Message"
+e2e_wait 10 view_bubble_hidden || e2e_fail "the bubble stayed after Hide Purr Message"
 end_with INT
 expect_settings false
 

@@ -2,7 +2,7 @@
 # failure, before any window or Qt message.
 # Usage: no_xwayland.sh WHISKORA
 source "$WHISKORA_E2E_HARNESS"
-e2e_start_wayland_desktop --no-xwayland
+e2e_start_desktop --wayland-without-xwayland
 
 status=0
 "$1" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || status=$?

@@ -2,7 +2,7 @@
 # everywhere: it says access is not granted and what is missing, then keeps running.
 # Usage: permission.sh WHISKORA
 source "$WHISKORA_E2E_HARNESS"
-e2e_start_wayland_desktop
+e2e_start_desktop --wayland
 e2e_start_app "$1"
 
 expected="Accessibility access not granted. Global event tracking (mouse + keyboard) requires permission.

@@ -1,6 +1,7 @@
-#include "shell/app/KeepAbove.h"
+#include "input/x11/KeepAbove.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -29,31 +30,28 @@ std::vector<Window> siblingsAbove(Display* display, Window root, Window window) 
 }  // namespace
 
 std::unique_ptr<KeepAbove> KeepAbove::open(unsigned long window, const char* displayName) {
-    Display* display = XOpenDisplay(displayName);
-    if (!display) return nullptr;
+    DisplayConnection connection = DisplayConnection::open(displayName);
+    if (!connection) return nullptr;
     XWindowAttributes attributes;
     bool exists = false;
     {
-        XErrorTrap trap(display);
-        exists = XGetWindowAttributes(display, window, &attributes) && !trap.failed();
+        XErrorTrap trap(connection.get());
+        exists = XGetWindowAttributes(connection.get(), window, &attributes) && !trap.failed();
     }
-    if (!exists) {
-        XCloseDisplay(display);
-        return nullptr;
-    }
-    return std::unique_ptr<KeepAbove>(new KeepAbove(display, window, attributes.root));
+    if (!exists) return nullptr;
+    return std::unique_ptr<KeepAbove>(new KeepAbove(std::move(connection), window, attributes.root));
 }
 
-KeepAbove::KeepAbove(Display* display, unsigned long window, unsigned long root)
-    : display_(display), window_(window), root_(root) {
+KeepAbove::KeepAbove(DisplayConnection connection, unsigned long window, unsigned long root)
+    : connection_(std::move(connection)), display_(connection_.get()), window_(window), root_(root) {
     XSelectInput(display_, root_, SubstructureNotifyMask);
     // Windows mapped before we listened may already be over ours.
     stayAbove();
 }
 
-KeepAbove::~KeepAbove() { XCloseDisplay(display_); }
+KeepAbove::~KeepAbove() = default;
 
-int KeepAbove::connectionFd() const { return ConnectionNumber(display_); }
+int KeepAbove::connectionFd() const { return connection_.fd(); }
 
 void KeepAbove::processPendingEvents() {
     bool check = false;

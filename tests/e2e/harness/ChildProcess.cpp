@@ -1,8 +1,10 @@
-#include "tests/e2e/input/ChildProcess.h"
+#include "tests/e2e/harness/ChildProcess.h"
 
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,7 +33,8 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
     return pointers;
 }
 
-pid_t spawn(const std::vector<std::string>& argv, const ChildProcess::Environment& extra, int stdoutFd) {
+// `outputFd`, when given, takes standard output, and `errorFd` standard error.
+pid_t spawn(const std::vector<std::string>& argv, const ChildProcess::Environment& extra, int outputFd, int errorFd) {
     std::vector<std::string> args = argv;
     std::vector<std::string> env = environmentWith(extra);
     const std::vector<char*> argp = pointersTo(args);
@@ -42,7 +45,12 @@ pid_t spawn(const std::vector<std::string>& argv, const ChildProcess::Environmen
         // A test killed on a timeout takes its programs with it.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent) _exit(127);
-        if (stdoutFd >= 0) dup2(stdoutFd, STDOUT_FILENO);
+        // A parent that waits for signals blocks them; the child must still be stoppable.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (outputFd >= 0) dup2(outputFd, STDOUT_FILENO);
+        if (errorFd >= 0) dup2(errorFd, STDERR_FILENO);
         execvpe(argp.front(), argp.data(), envp.data());
         _exit(127);
     }
@@ -58,10 +66,10 @@ int statusOf(pid_t pid) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environment& extraEnvironment,
-                           const std::string& stdoutPath) {
+                           const std::string& outputPath) {
     int fd = -1;
-    if (!stdoutPath.empty()) fd = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    pid_ = spawn(argv, extraEnvironment, fd);
+    if (!outputPath.empty()) fd = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    pid_ = spawn(argv, extraEnvironment, fd, fd);
     if (fd >= 0) close(fd);
 }
 
@@ -77,6 +85,12 @@ int ChildProcess::wait() {
     return statusOf(pid_);
 }
 
+bool ChildProcess::hasEnded() {
+    if (pid_ <= 0 || reaped_) return true;
+    reaped_ = waitpid(pid_, nullptr, WNOHANG) == pid_;
+    return reaped_;
+}
+
 int ChildProcess::run(const std::vector<std::string>& argv, const Environment& extraEnvironment) {
     ChildProcess child(argv, extraEnvironment);
     return child.wait();
@@ -85,7 +99,7 @@ int ChildProcess::run(const std::vector<std::string>& argv, const Environment& e
 std::string ChildProcess::output(const std::vector<std::string>& argv, const Environment& extraEnvironment) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return {};
-    const pid_t pid = spawn(argv, extraEnvironment, fds[1]);
+    const pid_t pid = spawn(argv, extraEnvironment, fds[1], -1);
     close(fds[1]);
     std::string text;
     char buffer[256];
@@ -93,6 +107,13 @@ std::string ChildProcess::output(const std::vector<std::string>& argv, const Env
     close(fds[0]);
     if (pid > 0) statusOf(pid);
     return text;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 }  // namespace whiskora::testing

@@ -1,37 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <poll.h>
 #include <vector>
 
 #include <X11/Xlib.h>
 
-#include "shell/app/KeepAbove.h"
-#include "tests/e2e/input/VirtualDisplay.h"
+#include "input/x11/KeepAbove.h"
+#include "tests/e2e/harness/BareServerTest.h"
+#include "tests/e2e/harness/Waiting.h"
 
 namespace whiskora {
 namespace {
 
 // A private Xvfb without a window manager: the test's own client plays the window manager's part
 // and stacks plain windows, as a window manager stacks its frames.
-class KeepAboveOnXvfb : public ::testing::Test {
+class KeepAboveOnXvfb : public testing::BareServerTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-        client = XOpenDisplay(server.name().c_str());
-        ASSERT_NE(client, nullptr);
+        BareServerTest::SetUp();
+        if (HasFatalFailure()) return;
         panel = window(true);
         XMapWindow(client, panel);
         XSync(client, False);
     }
 
-    void TearDown() override {
-        keeper.reset();
-        if (client) XCloseDisplay(client);
-    }
+    void TearDown() override { keeper.reset(); }
 
     Window window(bool overrideRedirect) {
         XSetWindowAttributes attributes{};
@@ -48,7 +43,7 @@ protected:
     }
 
     void openKeeper() {
-        keeper = KeepAbove::open(panel, server.name().c_str());
+        keeper = KeepAbove::open(panel, server.displayName().c_str());
         ASSERT_NE(keeper, nullptr);
     }
 
@@ -70,19 +65,10 @@ protected:
 
     // Lets the keeper handle what arrives until the condition holds; false if it never does in 5 s.
     bool pumpUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        keeper->processPendingEvents();
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            pollfd fd{keeper->connectionFd(), POLLIN, 0};
-            poll(&fd, 1, 50);
-            keeper->processPendingEvents();
-        }
-        return true;
+        return testing::pumpUntil(
+            keeper->connectionFd(), [this] { keeper->processPendingEvents(); }, condition, 5);
     }
 
-    testing::VirtualDisplay server;
-    Display* client = nullptr;
     Window panel = 0;
     std::unique_ptr<KeepAbove> keeper;
 };

@@ -3,7 +3,8 @@
 #include <map>
 #include <memory>
 
-struct _XDisplay;
+#include "input/x11/DisplayConnection.h"
+
 union _XEvent;
 
 namespace whiskora {
@@ -27,13 +28,14 @@ public:
     void processPendingEvents();
 
 private:
-    KeepAbove(_XDisplay* display, unsigned long window, unsigned long root);
+    KeepAbove(DisplayConnection connection, unsigned long window, unsigned long root);
     // True when the event may have put a managed window over ours.
     bool note(const _XEvent& event);
     void stayAbove();
     bool isOverrideRedirect(unsigned long sibling);
 
-    _XDisplay* display_;
+    DisplayConnection connection_;
+    _XDisplay* display_;  // the connection's
     unsigned long window_;
     unsigned long root_;
     // Whether each sibling seen so far is left alone by the window manager.

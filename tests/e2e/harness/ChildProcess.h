@@ -8,13 +8,14 @@
 namespace whiskora::testing {
 
 // A program started by a test, with extra environment variables and optionally its standard
-// output in a file. Stopped (SIGTERM) and reaped on destruction unless it has already ended.
+// output and error in a file. Stopped (SIGTERM) and reaped on destruction unless it has already
+// ended; it also gets SIGTERM when the process that started it dies.
 class ChildProcess {
 public:
     using Environment = std::map<std::string, std::string>;
 
     ChildProcess(const std::vector<std::string>& argv, const Environment& extraEnvironment,
-                 const std::string& stdoutPath = {});
+                 const std::string& outputPath = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -23,6 +24,8 @@ public:
     pid_t pid() const { return pid_; }
     // Waits for the end; the exit status, or -1 when it did not exit normally.
     int wait();
+    // Whether it has ended (it is reaped then).
+    bool hasEnded();
 
     // Runs a program to its end; its exit status.
     static int run(const std::vector<std::string>& argv, const Environment& extraEnvironment);
@@ -33,5 +36,8 @@ private:
     pid_t pid_ = -1;
     bool reaped_ = false;
 };
+
+// What a program wrote into its output file so far; empty when there is no such file.
+std::string fileText(const std::string& path);
 
 }  // namespace whiskora::testing
