@@ -28,7 +28,7 @@ export E2E_APP_LOG=$E2E_TMP/app.log
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_CONFIG_HOME"
 # Nothing from the surrounding session may leak in.
-unset DISPLAY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 
 _e2e_pids=()
@@ -227,7 +227,8 @@ e2e_pixel() {
         convert "$E2E_TMP/screen.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r+.5)] %[fx:int(255*g+.5)] %[fx:int(255*b+.5)]' info:
 }
 
-# e2e_pixels X Y W H: "x y r g b" for every screen pixel of that area, one line each, read at once.
+# e2e_pixels X Y W H: "x y r g b" for every screen pixel of that area, one line each, read at once
+# (X11 desktops).
 e2e_pixels() {
     "$WHISKORA_X11PROBE" pixels "$@"
 }
@@ -262,7 +263,7 @@ _e2e_find_other() {
 }
 
 # e2e_background R G B: paints the desktop behind every window in one colour; E2E_DESKTOP_COLOUR
-# keeps it as "R G B".
+# keeps it as "R G B" (X11 desktops: a Wayland one has its colour from the start).
 e2e_background() {
     "$WHISKORA_X11PROBE" background "$@"
     E2E_DESKTOP_COLOUR="$1 $2 $3"
