@@ -27,7 +27,7 @@ public:
     bool isGranted() const { return granted_; }
     // The display connection.
     int watchFd() const override;
-    // Every key press of the X server's clients.
+    // Every key press the X server sees: under XWayland, those of X11 programs only.
     std::uint32_t keyDownCount() const override { return keyDownCount_; }
 
     void setHandlers(PointerHandlers handlers) override { pointer_.setHandlers(std::move(handlers)); }
