@@ -26,11 +26,13 @@ MonitorHandler GlobalEventTracker::weakly(Action action) {
 }
 
 void GlobalEventTracker::startTracking() {
-    if (platform_.requestAccessPermission()) {
+    const AccessPermission permission = platform_.requestAccessPermission();
+    if (permission.granted) {
         platform_.printLine("Accessibility access checked: Granted.");
     } else {
         platform_.printLine(
             "Accessibility access not granted. Global event tracking (mouse + keyboard) requires permission.");
+        if (!permission.howToGrant.empty()) platform_.printLine(permission.howToGrant);
     }
 
     globalMouseMonitor_ = platform_.addMonitor(MonitorKind::globalPointerMoved,

@@ -15,11 +15,12 @@
 
 namespace whiskora {
 
-DesktopInputPlatform::DesktopInputPlatform(std::unique_ptr<XInputSource> source, QWidget& panel)
-    : source_(std::move(source)), panel_(&panel) {
+DesktopInputPlatform::DesktopInputPlatform(std::unique_ptr<GlobalInputSource> source, AccessPermission permission,
+                                           QWidget& panel)
+    : source_(std::move(source)), permission_(std::move(permission)), panel_(&panel) {
     if (source_) {
         source_->setHandlers({[this] { pointerMoved(); }, [this] { leftButtonReleased(); }});
-        notifier_ = std::make_unique<QSocketNotifier>(source_->connectionFd(), QSocketNotifier::Read);
+        notifier_ = std::make_unique<QSocketNotifier>(source_->watchFd(), QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { readSource(); });
         // Opening the connection may already have queued events that no wake-up will announce.
         readSource();
@@ -31,7 +32,7 @@ DesktopInputPlatform::~DesktopInputPlatform() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
-bool DesktopInputPlatform::requestAccessPermission() { return source_ && source_->isGranted(); }
+AccessPermission DesktopInputPlatform::requestAccessPermission() { return permission_; }
 
 std::optional<MonitorToken> DesktopInputPlatform::addMonitor(MonitorKind kind, MonitorHandler handler) {
     const bool systemWide = kind != MonitorKind::localKeyDown;

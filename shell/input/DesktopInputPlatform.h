@@ -10,22 +10,25 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include "input/GlobalInputSource.h"
 #include "input/InputPlatform.h"
-#include "input/x11/XInputSource.h"
 
 namespace whiskora {
 
-// The tracker's desktop: X raw events for what happens anywhere, Qt for the program's own
-// windows. Each raw pointer movement and left-button release is reported once, to the local
-// monitors while the pointer is over one of our windows and to the global ones otherwise, just
-// as events delivered to us and to other programs are told apart on other desktops.
+// The tracker's desktop: a system-wide source (X raw events, or the kernel's devices) for what
+// happens anywhere, Qt for the program's own windows. Each pointer movement and left-button release
+// of the source is reported once, to the local monitors while the pointer is over one of our
+// windows and to the global ones otherwise, just as events delivered to us and to other programs
+// are told apart on other desktops. The pointer's position is always the X server's: under
+// Wayland, XWayland's, which stands still while the pointer is over Wayland windows.
 class DesktopInputPlatform final : public QObject, public InputPlatform {
 public:
-    // Without a source (no X display) nothing system-wide is seen; our own windows still are.
-    DesktopInputPlatform(std::unique_ptr<XInputSource> source, QWidget& panel);
+    // Without a source nothing system-wide is seen; our own windows still are. The permission is
+    // what the source's choice found.
+    DesktopInputPlatform(std::unique_ptr<GlobalInputSource> source, AccessPermission permission, QWidget& panel);
     ~DesktopInputPlatform() override;
 
-    bool requestAccessPermission() override;
+    AccessPermission requestAccessPermission() override;
     std::optional<MonitorToken> addMonitor(MonitorKind kind, MonitorHandler handler) override;
     void removeMonitor(MonitorToken token) override;
     std::uint32_t keyDownCount() override;
@@ -48,7 +51,8 @@ private:
     void leftButtonReleased();
     static bool isOverOwnWindow(const QPoint& pointer);
 
-    std::unique_ptr<XInputSource> source_;
+    std::unique_ptr<GlobalInputSource> source_;
+    const AccessPermission permission_;
     std::unique_ptr<QSocketNotifier> notifier_;
     QPointer<QWidget> panel_;
     std::map<MonitorToken, Monitor> monitors_;
