@@ -110,8 +110,8 @@ TEST_F(PurrMessageTest, AShowingReminderKeepsTheBubbleUntilItIsReset) {
         } else {
             machine->stretchInterval.set(StretchInterval::custom(0));
         }
-        loop.runUntilIdle();
-        loop.advance(1.0);
+        drain();
+        advance(1.0);
         const std::string reminderText = machine->purrMessage.get();
         ASSERT_NE(reminderText, "old");
         c.userAction(*machine);
@@ -119,32 +119,32 @@ TEST_F(PurrMessageTest, AShowingReminderKeepsTheBubbleUntilItIsReset) {
         EXPECT_TRUE(machine->showPurrMessage.get());
         press();
         machine->stopDragging();
-        loop.runUntilIdle();
+        drain();
         EXPECT_EQ(machine->purrMessage.get(), c.textAfter);
         EXPECT_EQ(machine->showPurrMessage.get(), c.shownAfter);
         machine->waterInterval.set(WaterInterval::off());
         machine->stretchInterval.set(StretchInterval::off());
-        loop.runUntilIdle();
+        drain();
     }
 }
 
 TEST_F(PurrMessageTest, HidingTheCompletionTextThenPressingGivesTheHiddenUserMessage) {
     setMessage("mine");
     machine->startPomodoro();
-    loop.advance(1501.0);
+    advance(1501.0);
     ASSERT_EQ(machine->purrMessage.get(), "Pomodoro Done! \xF0\x9F\x90\xBE");
     toggleShown();
     EXPECT_FALSE(machine->showPurrMessage.get());
     EXPECT_EQ(machine->purrMessage.get(), "Pomodoro Done! \xF0\x9F\x90\xBE");
     press();
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(machine->purrMessage.get(), "mine");
     EXPECT_FALSE(machine->showPurrMessage.get());
 }
 
 TEST_F(PurrMessageTest, NewMessageReplacesTheCompletionText) {
     machine->startPomodoro();
-    loop.advance(1501.0);
+    advance(1501.0);
     setMessage("back to work");
     EXPECT_EQ(machine->purrMessage.get(), "back to work");
 }

@@ -3,24 +3,16 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <memory>
 
 #include "effects/Curves.h"
-#include "engine/PetStateMachine.h"
-#include "platform/testing/MemorySettingsStore.h"
-#include "platform/testing/ScriptedRandom.h"
-#include "platform/testing/VirtualLoop.h"
+#include "engine/testing/TestWorld.h"
 #include "presentation/SceneModel.h"
 #include "sprite/SpriteImage.h"
 
 namespace whiskora {
 namespace {
 
-struct SceneFixture {
-    VirtualLoop loop;
-    MemorySettingsStore store;
-    ScriptedRandom random;
-    std::shared_ptr<PetStateMachine> machine = PetStateMachine::create(loop, store, random);
+struct SceneFixture : TestWorld {
     SceneModel scene{machine, loop, random};
 };
 
@@ -88,11 +80,11 @@ TEST(SceneModel, EveryCellPassesFromItsOldColourToItsNewAlongTheCurve) {
     for (const auto& c : cases) {
         SceneFixture f;
         if (c.before) c.before(*f.machine);
-        f.loop.advance(1);
+        f.advance(1);
         c.change(*f.machine);
         Seconds elapsed = 0;
         for (Seconds at : {0.0, 0.04, 0.1, 0.17, 0.25, 0.35}) {
-            f.loop.advance(at - elapsed);
+            f.advance(at - elapsed);
             elapsed = at;
             const double eased = evaluate(c.animation.curve, at / c.animation.duration);
             const SpriteImage from = cellsWith(*f.machine, c.from[0], c.from[1], c.from[2]);

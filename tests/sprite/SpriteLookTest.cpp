@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/PetStateMachine.h"
-#include "platform/testing/MemorySettingsStore.h"
-#include "platform/testing/ScriptedRandom.h"
-#include "platform/testing/VirtualLoop.h"
+#include "engine/testing/TestWorld.h"
 
 namespace whiskora {
 namespace {
 
 TEST(SpriteLook, ReadsTheModelsCurrentValues) {
-    VirtualLoop loop;
-    MemorySettingsStore store;
-    ScriptedRandom random;
-    auto machine = PetStateMachine::create(loop, store, random);
+    TestWorld world;
+    auto& machine = world.machine;
     machine->transition(PetState::typing(0.75));
     machine->isHiding.set(true);
     machine->lastTypedPaw.set(PawSide::right);

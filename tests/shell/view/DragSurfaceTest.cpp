@@ -24,11 +24,11 @@ struct ShownViewFixture : ViewFixture {
     void press(Qt::MouseButton button, QPoint at) {
         QCursor::setPos(view.mapToGlobal(at));
         QTest::mousePress(&view, button, {}, at);
-        loop.runUntilIdle();
+        drain();
     }
     void release(Qt::MouseButton button, QPoint at) {
         QTest::mouseRelease(&view, button, {}, at);
-        loop.runUntilIdle();
+        drain();
     }
 };
 

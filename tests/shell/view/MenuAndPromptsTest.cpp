@@ -37,14 +37,14 @@ TEST(ContextMenu, IsBuiltFromTheModelAsItIsNow) {
     ViewFixture f;
     f.machine->stretchInterval.set(StretchInterval::off());
     f.machine->waterInterval.set(WaterInterval::off());
-    f.loop.runUntilIdle();
+    f.drain();
     EXPECT_EQ(menuLabels(f.view), (std::vector<std::string>{
                                       "Show Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...", "---",
                                       "Set Water Reminder...", "---", "Start Pomodoro Timer", "---", "Hide", "---", "Quit"}));
     f.machine->baseShowPurrMessage.set(true);
     f.machine->waterInterval.set(WaterInterval::custom(60));
     f.machine->startPomodoro();
-    f.loop.runUntilIdle();
+    f.drain();
     EXPECT_EQ(menuLabels(f.view),
               (std::vector<std::string>{"Hide Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...", "---",
                                         "Set Water Reminder...", "Turn Off Water Reminder", "---", "Stop Pomodoro Timer",
@@ -67,10 +67,10 @@ TEST(ContextMenu, CommandsChangeTheModel) {
         ViewFixture f;
         f.machine->stretchInterval.set(StretchInterval::custom(600));
         f.machine->waterInterval.set(WaterInterval::custom(600));
-        f.loop.runUntilIdle();
+        f.drain();
         ASSERT_FALSE(c.done(*f.machine)) << c.name;
         f.view.perform(c.command);
-        f.loop.runUntilIdle();
+        f.drain();
         EXPECT_TRUE(c.done(*f.machine)) << c.name;
     }
 }
@@ -80,7 +80,7 @@ TEST(ContextMenu, TogglesUndoThemselves) {
     for (int i = 0; i < 2; ++i) {
         f.view.perform(MenuCommand::togglePurrMessage);
         f.view.perform(MenuCommand::togglePomodoro);
-        f.loop.runUntilIdle();
+        f.drain();
     }
     EXPECT_FALSE(f.machine->baseShowPurrMessage.get());
     EXPECT_FALSE(f.machine->isPomodoroActive.get());
@@ -255,10 +255,10 @@ TEST(Prompts, TheViewAppliesTheRuleOfEachPrompt) {
         f.machine->basePurrMessage.set("Mine");
         f.machine->stretchInterval.set(StretchInterval::custom(600));
         f.machine->waterInterval.set(WaterInterval::off());
-        f.loop.runUntilIdle();
+        f.drain();
         answerNextPrompt(f.loop, c.typed, c.answer);
         c.open(f.view);
-        f.loop.runUntilIdle();
+        f.drain();
         EXPECT_TRUE(c.expected(*f.machine)) << c.name;
     }
 }

@@ -64,7 +64,7 @@ TEST(Painting, HiddenCatPeeksWithItsEyesOnTheSideAndNoBubbleOrBadge) {
     f.machine->basePurrMessage.set("Hi");
     f.machine->baseShowPurrMessage.set(true);
     f.machine->startPomodoro();
-    f.loop.runUntilIdle();
+    f.drain();
     f.machine->isHiding.set(true);
     const QImage image = f.picture();
     expectCells(image, {
@@ -97,7 +97,7 @@ TEST(Painting, BubbleAndBadgeFollowTheTableOfWhatShows) {
         f.machine->basePurrMessage.set(c.message);
         f.machine->baseShowPurrMessage.set(c.show);
         if (c.pomodoro) f.machine->startPomodoro();
-        f.loop.runUntilIdle();
+        f.drain();
         f.machine->isHiding.set(c.hiding);
         const QImage image = f.picture();
         const int drawn = countPixels(image, strip, isDrawn);
@@ -121,7 +121,7 @@ TEST(Painting, BubbleSitsTwoPointsAboveTheBadgeBothCentredAndTheBadgeReadsTheTim
     f.machine->basePurrMessage.set("Hello");
     f.machine->baseShowPurrMessage.set(true);
     f.machine->startPomodoro();
-    f.loop.runUntilIdle();
+    f.drain();
 
     ViewScene scene;
     scene.bubbleText = "Hello";
@@ -182,9 +182,9 @@ TEST(Painting, FurColoursPassFromOldToNewAlongTheirCurves) {
         ViewFixture f;
         c.change(*f.machine);
         EXPECT_TRUE(near(f.picture().pixel(cellCentre(10, 12)), coldFur)) << c.name << " starts from the old colour";
-        f.loop.advance(c.halfway);
+        f.advance(c.halfway);
         EXPECT_TRUE(near(f.picture().pixel(cellCentre(10, 12)), c.between)) << c.name << std::hex << " " << f.picture().pixel(cellCentre(10, 12));
-        f.loop.advance(c.halfway);
+        f.advance(c.halfway);
         EXPECT_TRUE(near(f.picture().pixel(cellCentre(10, 12)), c.after)) << c.name;
     }
 }
@@ -201,7 +201,7 @@ TEST(Painting, BlipSquashesTheCatBetweenBeamsThatMeetInTheMiddle) {
     EXPECT_EQ(countPixels(image, QRect(0, 40, 1, 120), isDrawn), 0) << "no beams yet";
 
     // Halfway along the symmetric curve: half opacity, beams 30 points in, cat half as tall.
-    f.loop.advance(0.25);
+    f.advance(0.25);
     image = f.picture();
     EXPECT_EQ(qAlpha(image.pixel(0, 41)), 0);
     for (int y : {71, 128}) {
@@ -211,7 +211,7 @@ TEST(Painting, BlipSquashesTheCatBetweenBeamsThatMeetInTheMiddle) {
     EXPECT_TRUE(near(image.pixel(cellCentre(5, 26).x(), 100 + (cellCentre(5, 26).y() - 100) / 2), white));
     EXPECT_EQ(qAlpha(image.pixel(cellCentre(5, 26))), 0);
 
-    f.loop.advance(0.25);
+    f.advance(0.25);
     image = f.picture();
     EXPECT_EQ(countPixels(image, catArea, isFur), 0) << "the sprite has no height";
     EXPECT_EQ(countPixels(image, QRect(0, 97, 120, 6), isBeamWhite), 120 * 6);
@@ -219,7 +219,7 @@ TEST(Painting, BlipSquashesTheCatBetweenBeamsThatMeetInTheMiddle) {
     EXPECT_TRUE(qAlpha(glow) > 0 && qGreen(glow) > qRed(glow) + 50 && qBlue(glow) > qRed(glow) + 50) << std::hex << glow;
 
     f.machine->isBlipping.set(false, blip);
-    f.loop.advance(0.5);
+    f.advance(0.5);
     image = f.picture();
     expectCells(image, {{10, 12, coldFur}, {5, 26, white}});
     EXPECT_EQ(countPixels(image, QRect(0, 40, 1, 120), isDrawn), 0) << "beams gone";
@@ -234,21 +234,21 @@ TEST(Painting, SteamFadesInBehindTheHeadOnTheFlipAndKeepsRisingWhileHot) {
     const QColor restingSteam(255, 255, 255, 204);
 
     f.machine->typingHeat.set(0.95, heatChange);
-    f.loop.advance(0.1);
+    f.advance(0.1);
     EXPECT_TRUE(near(f.picture().pixel(lineThreeAtRest), QColor(255, 255, 255, 102), 3)) << "halfway through the fade";
-    f.loop.advance(0.1);
+    f.advance(0.1);
     EXPECT_TRUE(near(f.picture().pixel(lineThreeAtRest), restingSteam, 3));
 
     // Heat changing above the threshold does not start the lines afresh.
-    f.loop.advance(0.3);
+    f.advance(0.3);
     f.machine->typingHeat.set(0.97, heatChange);
-    f.loop.advance(0.15);
+    f.advance(0.15);
     QImage image = f.picture();
     EXPECT_EQ(qAlpha(image.pixel(lineThreeAtRest)), 0);
     EXPECT_TRUE(near(image.pixel(lineThreeHalfRisen), QColor(255, 255, 255, 102), 3));
 
     f.machine->typingHeat.set(0.5, heatChange);
-    f.loop.advance(0.2);
+    f.advance(0.2);
     EXPECT_EQ(countPixels(f.picture(), QRect(0, 0, 120, 44), isDrawn), 0);
 }
 
@@ -263,12 +263,12 @@ TEST(Painting, HeartsRiseFromAboveTheCatAndFadeOut) {
     EXPECT_TRUE(isRed(image.pixel(50, 68))) << "the heart's middle, 32 points above the cat's";
     EXPECT_FALSE(isReddish(image.pixel(43, 61))) << "the heart's empty corner";
 
-    f.loop.advance(0.75);
+    f.advance(0.75);
     image = f.picture();
     EXPECT_FALSE(isReddish(image.pixel(50, 68)));
     EXPECT_GT(countPixels(image, QRect(40, 40, 20, 20), isReddish), 0);
 
-    f.loop.advance(0.75);
+    f.advance(0.75);
     EXPECT_EQ(countPixels(f.picture(), wholeView, isReddish), 0);
 }
 

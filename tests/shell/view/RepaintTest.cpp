@@ -72,7 +72,7 @@ TEST(Repaint, TheFrameClockRunsOnlyWhileSomethingAnimates) {
 
     f.machine->isBlipping.set(true, Animation{AnimationCurve::blip, 0.5});
     EXPECT_TRUE(frameClock->isActive());
-    f.loop.advance(0.5);
+    f.advance(0.5);
     QDeadlineTimer deadline(5000);
     while (frameClock->isActive() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(frameClock->isActive());
