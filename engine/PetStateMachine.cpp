@@ -22,12 +22,13 @@ Interval loadInterval(const SettingsStore& store, const char* key, std::int64_t 
     return seconds != 0 ? Interval::custom(seconds) : Interval::off();
 }
 
-// Fades an amount in when the state enters `reminder` and out when it leaves it.
-void followReminderState(Published<double>& amount, const PetState& reminder, const PetState& oldState,
-                         const PetState& newState) {
+// A reminder's colour amount fades in when the state enters the reminder and out when it leaves it.
+std::optional<double> reminderAmountChange(const PetState& reminder, const PetState& oldState,
+                                           const PetState& newState) {
     const bool wasIn = oldState == reminder;
     const bool isIn = newState == reminder;
-    if (wasIn != isIn) amount.set(isIn ? 1.0 : 0.0, kColorAmountAnimation);
+    if (wasIn == isIn) return std::nullopt;
+    return isIn ? 1.0 : 0.0;
 }
 
 }  // namespace
@@ -48,8 +49,13 @@ PetStateMachine::PetStateMachine(MainLoop& loop, SettingsStore& store, Random& r
 
 void PetStateMachine::wireAfterAssignmentSteps() {
     currentState.setAfterAssignment([this](const PetState& old) {
-        followReminderState(stretchColorAmount, PetState::stretchReminder(), old, currentState.get());
-        followReminderState(waterColorAmount, PetState::waterReminder(), old, currentState.get());
+        const PetState& now = currentState.get();
+        if (auto amount = reminderAmountChange(PetState::stretchReminder(), old, now)) {
+            stretchColorAmount.set(*amount, kColorAmountAnimation);
+        }
+        if (auto amount = reminderAmountChange(PetState::waterReminder(), old, now)) {
+            waterColorAmount.set(*amount, kColorAmountAnimation);
+        }
     });
     wirePurrMessageSteps();
     wireReminderSteps();
@@ -106,6 +112,14 @@ void PetStateMachine::wakeUpIfNeeded() {
         // A reminder keeps the cat; anything else gives way to a plain seated cat.
         if (!m.isInReminderState()) m.currentState.set(PetState::idle());
     });
+}
+
+void PetStateMachine::hide() {
+    isHiding.set(true);
+}
+
+void PetStateMachine::setBlipping(bool blipping) {
+    isBlipping.set(blipping, blipAnimation);
 }
 
 void PetStateMachine::postHolding(MachineStep step) {

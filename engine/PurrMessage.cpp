@@ -1,6 +1,8 @@
 #include "engine/PetStateMachine.h"
 #include "engine/PurrMessageText.h"
 
+#include <utility>
+
 namespace whiskora {
 
 void PetStateMachine::wirePurrMessageSteps() {
@@ -13,6 +15,14 @@ void PetStateMachine::wirePurrMessageSteps() {
         store_.writeBool(settings_keys::showPurrMessage, baseShowPurrMessage.get());
         if (!isInReminderState()) showPurrMessage.set(baseShowPurrMessage.get());
     });
+}
+
+void PetStateMachine::setPurrMessage(std::string message) {
+    basePurrMessage.set(std::move(message));
+}
+
+void PetStateMachine::setShowPurrMessage(bool show) {
+    baseShowPurrMessage.set(show);
 }
 
 // The saved flag means nothing without a saved message. A message edited into the file by hand is

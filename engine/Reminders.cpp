@@ -4,8 +4,8 @@ namespace whiskora {
 
 template <class Interval>
 struct PetStateMachine::Reminder {
-    Published<Interval> PetStateMachine::*interval;
-    Published<std::int64_t> PetStateMachine::*countdown;
+    Property<Interval> PetStateMachine::*interval;
+    Property<std::int64_t> PetStateMachine::*countdown;
     bool PetStateMachine::*resetPending;
     PetState (*state)();
     const char* text;
@@ -26,7 +26,7 @@ void PetStateMachine::updateReminder(const Reminder<Interval>& reminder) {
     // Between a new interval and its queued reset the countdown still belongs to the old one (a
     // tick held back by a prompt runs there); the new interval counts from its full length.
     if (this->*reminder.resetPending) return;
-    Published<std::int64_t>& countdown = this->*reminder.countdown;
+    Property<std::int64_t>& countdown = this->*reminder.countdown;
     if (countdown.get() > 0) {
         countdown.modify([](std::int64_t& seconds) { --seconds; });
         return;
@@ -70,6 +70,8 @@ void PetStateMachine::wireReminderSteps() {
     waterInterval.setAfterAssignment([this](const WaterInterval&) { saveIntervalAndReset(waterReminder_); });
 }
 
+void PetStateMachine::setStretchInterval(StretchInterval interval) { stretchInterval.set(interval); }
+void PetStateMachine::setWaterInterval(WaterInterval interval) { waterInterval.set(interval); }
 void PetStateMachine::updateStretchReminder() { updateReminder(stretchReminder_); }
 void PetStateMachine::updateWaterReminder() { updateReminder(waterReminder_); }
 void PetStateMachine::resetStretchTimer() { resetReminder(stretchReminder_); }

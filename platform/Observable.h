@@ -104,20 +104,27 @@ private:
     SubscribeFn subscribe_;
 };
 
+template <class T, class Owner>
+class Published;
+
 // The owner of published properties: its one change notification fires right before any of them
 // is assigned or changed in place.
 class ObservableObject {
 public:
     Subscription onWillChange(std::function<void()> callback) { return willChange_.connect(std::move(callback)); }
-    void notifyWillChange() const { willChange_.send(); }
 
 private:
+    template <class T, class Owner>
+    friend class Published;
+    void notifyWillChange() const { willChange_.send(); }
+
     Signal<> willChange_;
 };
 
-// A published property: every assignment, also of an equal value, fires the owner's change
-// notification, stores the value, runs the after-assignment step, then tells the subscribers.
-template <class T>
+// A published property of `Owner`: anyone may read it and follow its stream, only the owner assigns
+// it. Every assignment, also of an equal value, fires the owner's change notification, stores the
+// value, runs the after-assignment step, then tells the subscribers.
+template <class T, class Owner>
 class Published {
 public:
     using AfterAssignment = std::function<void(const T& oldValue)>;
@@ -128,6 +135,17 @@ public:
 
     const T& get() const { return value_; }
     const std::optional<Animation>& lastAnimation() const { return lastAnimation_; }
+
+    // The current value at subscription, then every assigned value.
+    Stream<T> stream() {
+        return Stream<T>([this](typename Stream<T>::Sink sink) {
+            sink(Update<T>{value_, std::nullopt});
+            return assigned_.connect(std::move(sink));
+        });
+    }
+
+private:
+    friend Owner;
 
     void set(T value, std::optional<Animation> animation = std::nullopt) {
         owner_.notifyWillChange();
@@ -147,15 +165,6 @@ public:
 
     void setAfterAssignment(AfterAssignment step) { afterAssignment_ = std::move(step); }
 
-    // The current value at subscription, then every assigned value.
-    Stream<T> stream() {
-        return Stream<T>([this](typename Stream<T>::Sink sink) {
-            sink(Update<T>{value_, std::nullopt});
-            return assigned_.connect(std::move(sink));
-        });
-    }
-
-private:
     ObservableObject& owner_;
     T value_;
     std::optional<Animation> lastAnimation_;

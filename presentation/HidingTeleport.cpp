@@ -6,8 +6,6 @@ namespace whiskora {
 
 namespace {
 
-constexpr Seconds kBlipDuration = 0.5;
-constexpr Animation kBlip{AnimationCurve::blip, kBlipDuration};
 // Coming back is only needed when the panel's left edge is this close to the right edge, or past it.
 constexpr double kReturnZone = 25;
 constexpr double kPeekOverhang = 10;
@@ -42,9 +40,9 @@ void HidingTeleport::hidingChanged(bool isHiding) {
 }
 
 void HidingTeleport::blipTeleport(bool toRight) {
-    stateMachine_->isBlipping.set(true, kBlip);
+    stateMachine_->setBlipping(true);
     // The jump happens when the blip-out has ended; the step keeps this object until it has run.
-    loop_.postAfter(kBlipDuration, [self = shared_from_this(), toRight] { self->jump(toRight); });
+    loop_.postAfter(PetStateMachine::blipAnimation.duration, [self = shared_from_this(), toRight] { self->jump(toRight); });
 }
 
 void HidingTeleport::jump(bool toRight) {
@@ -54,7 +52,7 @@ void HidingTeleport::jump(bool toRight) {
     const double right = visible->maxX();
     const double x = toRight ? right - frame.width + kPeekOverhang : right - frame.width - kReturnGap;
     panel_.setFrameOrigin(Point{x, frame.y});
-    stateMachine_->isBlipping.set(false, kBlip);
+    stateMachine_->setBlipping(false);
 }
 
 }  // namespace whiskora

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "engine/PetState.h"
 #include "engine/PetStateMachine.h"
+#include "platform/Animation.h"
 #include "platform/Time.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedRandom.h"
@@ -37,6 +41,14 @@ public:
     PetState state() const { return machine->currentState.get(); }
     // What a press of the primary button on the cat calls, in its order.
     void press();
+
+    // Assigns a published value as the machine would, for a look or a moment that no operation
+    // reaches directly (a heat of 0.75, a bubble holding some text).
+    template <class T>
+    static void put(PetStateMachine::Property<T>& property, std::type_identity_t<T> value,
+                    std::optional<Animation> animation = std::nullopt) {
+        PetStateMachine::assign(property, std::move(value), animation);
+    }
 
     VirtualLoop loop;
     MemorySettingsStore store;

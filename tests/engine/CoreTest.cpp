@@ -75,7 +75,7 @@ TEST_F(EngineTest, ColourAmountsAnimateOnlyWhenAReminderStateIsEnteredOrLeft) {
 
 TEST_F(EngineTest, WagTickFlipsEveryFifteenHundredthsInAnyState) {
     start();
-    machine->isHiding.set(true);
+    machine->hide();
     force(PetState::dragging());
     std::vector<bool> seen;
     for (int i = 0; i < 4; ++i) {
@@ -141,8 +141,8 @@ TEST_F(EngineTest, NoStretchUnlessIdleVisibleAndLucky) {
         machine.reset();
         random = ScriptedRandom();
         start();
-        machine->isHiding.set(c.hiding);
-        machine->isBlipping.set(c.blipping);
+        if (c.hiding) machine->hide();
+        if (c.blipping) machine->setBlipping(true);
         force(c.before);
         random.pushInt(c.intDraw);
         random.pushDouble(c.doubleDraw);
@@ -180,7 +180,7 @@ TEST_F(EngineTest, WakeUpIsDeferredAndKeepsAReminder) {
     start();
     for (const auto& c : cases) {
         force(c.before);
-        machine->isHiding.set(c.hiding);
+        if (c.hiding) machine->hide();
         machine->wakeUpIfNeeded();
         EXPECT_EQ(machine->isHiding.get(), c.hiding);  // nothing happens before the queue turns
         EXPECT_EQ(loop.queuedSteps(), c.hiding ? 1u : 0u);

@@ -14,8 +14,8 @@ protected:
         store.writeText("stretchInterval", "0");
         store.writeText("waterInterval", "0");
         start();
-        machine->basePurrMessage.set("focus");
-        machine->baseShowPurrMessage.set(false);
+        machine->setPurrMessage("focus");
+        machine->setShowPurrMessage(false);
     }
 
     void startPomodoro() {
@@ -86,7 +86,7 @@ TEST_F(PomodoroTest, RestartWhileDoneKeepsTheText) {
 }
 
 TEST_F(PomodoroTest, StretchDueInTheSameTickTakesTheBubbleOverAtOnce) {
-    machine->stretchInterval.set(StretchInterval::custom(1500));
+    machine->setStretchInterval(StretchInterval::custom(1500));
     startPomodoro();
     advance(1500.0);
     std::vector<std::string> texts;
@@ -102,8 +102,8 @@ TEST_F(PomodoroTest, StretchDueInTheSameTickTakesTheBubbleOverAtOnce) {
 }
 
 TEST_F(PomodoroTest, AcknowledgeLooksAtTheTextOnly) {
-    machine->basePurrMessage.set(kDone);
-    machine->baseShowPurrMessage.set(true);
+    machine->setPurrMessage(kDone);
+    machine->setShowPurrMessage(true);
     machine->acknowledgePomodoro();
     EXPECT_EQ(machine->purrMessage.get(), kDone);
     EXPECT_TRUE(machine->showPurrMessage.get());
@@ -112,7 +112,7 @@ TEST_F(PomodoroTest, AcknowledgeLooksAtTheTextOnly) {
 
 TEST_F(PomodoroTest, CompletionWhileHiddenDoesNotWakeTheCat) {
     startPomodoro();
-    machine->isHiding.set(true);
+    machine->hide();
     advance(1501.0);
     EXPECT_EQ(machine->purrMessage.get(), kDone);
     EXPECT_TRUE(machine->isHiding.get());

@@ -15,11 +15,11 @@ protected:
 
     // What the prompt does when the user confirms a message.
     void setMessage(const std::string& text) {
-        machine->basePurrMessage.set(text);
-        machine->baseShowPurrMessage.set(true);
+        machine->setPurrMessage(text);
+        machine->setShowPurrMessage(true);
     }
 
-    void toggleShown() { machine->baseShowPurrMessage.set(!machine->baseShowPurrMessage.get()); }
+    void toggleShown() { machine->setShowPurrMessage(!machine->baseShowPurrMessage.get()); }
 
     void restart() {
         machine.reset();
@@ -81,8 +81,8 @@ TEST_F(PurrMessageTest, EveryAssignmentSavesEvenAnEqualValue) {
     EXPECT_EQ(store.values().at("userPurrMessage"), "");
     EXPECT_TRUE(machine->baseShowPurrMessage.get());
     const int writes = store.writeCount();
-    machine->basePurrMessage.set("");
-    machine->baseShowPurrMessage.set(true);
+    machine->setPurrMessage("");
+    machine->setShowPurrMessage(true);
     EXPECT_EQ(store.writeCount(), writes + 2);
 }
 
@@ -96,19 +96,19 @@ TEST_F(PurrMessageTest, AShowingReminderKeepsTheBubbleUntilItIsReset) {
     } cases[] = {
         {"new message during water", true,
          [](PetStateMachine& m) {
-             m.basePurrMessage.set("new");
-             m.baseShowPurrMessage.set(true);
+             m.setPurrMessage("new");
+             m.setShowPurrMessage(true);
          },
          "new", true},
-        {"hide during stretch", false, [](PetStateMachine& m) { m.baseShowPurrMessage.set(false); }, "old", false},
+        {"hide during stretch", false, [](PetStateMachine& m) { m.setShowPurrMessage(false); }, "old", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setMessage("old");
         if (c.water) {
-            machine->waterInterval.set(WaterInterval::custom(0));
+            machine->setWaterInterval(WaterInterval::custom(0));
         } else {
-            machine->stretchInterval.set(StretchInterval::custom(0));
+            machine->setStretchInterval(StretchInterval::custom(0));
         }
         drain();
         advance(1.0);
@@ -122,8 +122,8 @@ TEST_F(PurrMessageTest, AShowingReminderKeepsTheBubbleUntilItIsReset) {
         drain();
         EXPECT_EQ(machine->purrMessage.get(), c.textAfter);
         EXPECT_EQ(machine->showPurrMessage.get(), c.shownAfter);
-        machine->waterInterval.set(WaterInterval::off());
-        machine->stretchInterval.set(StretchInterval::off());
+        machine->setWaterInterval(WaterInterval::off());
+        machine->setStretchInterval(StretchInterval::off());
         drain();
     }
 }

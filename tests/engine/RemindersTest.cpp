@@ -29,8 +29,8 @@ const ReminderFace kStretch{
     "stretchInterval",
     "Time to stretch! \xF0\x9F\x90\xBE",
     PetState::stretchReminder(),
-    [](PetStateMachine& m, std::int64_t s) { m.stretchInterval.set(StretchInterval::custom(s)); },
-    [](PetStateMachine& m) { m.stretchInterval.set(StretchInterval::off()); },
+    [](PetStateMachine& m, std::int64_t s) { m.setStretchInterval(StretchInterval::custom(s)); },
+    [](PetStateMachine& m) { m.setStretchInterval(StretchInterval::off()); },
     [](const PetStateMachine& m) { return m.timeUntilStretch.get(); },
     [](const PetStateMachine& m) { return m.stretchColorAmount.get(); },
     [](PetStateMachine& m) { m.acknowledgeStretch(); },
@@ -42,8 +42,8 @@ const ReminderFace kWater{
     "waterInterval",
     "Drink Water!",
     PetState::waterReminder(),
-    [](PetStateMachine& m, std::int64_t s) { m.waterInterval.set(WaterInterval::custom(s)); },
-    [](PetStateMachine& m) { m.waterInterval.set(WaterInterval::off()); },
+    [](PetStateMachine& m, std::int64_t s) { m.setWaterInterval(WaterInterval::custom(s)); },
+    [](PetStateMachine& m) { m.setWaterInterval(WaterInterval::off()); },
     [](const PetStateMachine& m) { return m.timeUntilWater.get(); },
     [](const PetStateMachine& m) { return m.waterColorAmount.get(); },
     [](PetStateMachine& m) { m.acknowledgeWater(); },
@@ -59,8 +59,8 @@ protected:
         store.writeText("stretchInterval", "0");
         store.writeText("waterInterval", "0");
         start();
-        machine->basePurrMessage.set("mew");
-        machine->baseShowPurrMessage.set(false);
+        machine->setPurrMessage("mew");
+        machine->setShowPurrMessage(false);
     }
 
     const ReminderFace& r() const { return GetParam(); }
@@ -203,7 +203,7 @@ TEST_P(EachReminderTest, ResetRequestedWhileNotShowingLeavesStateAndMessage) {
     drain();
     r().reset(*machine);
     force(r().state);  // shows before the queued half runs
-    machine->purrMessage.set("other");
+    put(machine->purrMessage, "other");
     drain();
     EXPECT_EQ(state(), r().state);
     EXPECT_EQ(machine->purrMessage.get(), "other");
@@ -252,11 +252,11 @@ TEST_P(EachReminderTest, AnIntervalFromAPromptHeldOpenAcrossATickCountsItsFullLe
 TEST_P(EachReminderTest, FiringWakesAHiddenCatAndUndoesHidingEveryTick) {
     r().setCustom(*machine, 1);
     drain();
-    machine->isHiding.set(true);
+    machine->hide();
     advance(2.0);
     EXPECT_EQ(state(), r().state);
     EXPECT_FALSE(machine->isHiding.get());
-    machine->isHiding.set(true);  // the menu's hide item
+    machine->hide();  // the menu's hide item
     advance(1.0);
     EXPECT_FALSE(machine->isHiding.get());
     EXPECT_EQ(state(), r().state);
@@ -275,8 +275,8 @@ protected:
 };
 
 TEST_F(BothRemindersTest, WaterWaitsBehindStretchAndShowsAfterIt) {
-    machine->stretchInterval.set(StretchInterval::custom(1));
-    machine->waterInterval.set(WaterInterval::custom(2));
+    machine->setStretchInterval(StretchInterval::custom(1));
+    machine->setWaterInterval(WaterInterval::custom(2));
     drain();
     advance(3.0);
     EXPECT_EQ(state(), PetState::stretchReminder());
@@ -292,8 +292,8 @@ TEST_F(BothRemindersTest, WaterWaitsBehindStretchAndShowsAfterIt) {
 }
 
 TEST_F(BothRemindersTest, StretchReplacesAShowingWaterReminderWhichComesBack) {
-    machine->waterInterval.set(WaterInterval::custom(0));
-    machine->stretchInterval.set(StretchInterval::custom(3));
+    machine->setWaterInterval(WaterInterval::custom(0));
+    machine->setStretchInterval(StretchInterval::custom(3));
     drain();
     advance(1.0);
     ASSERT_EQ(state(), PetState::waterReminder());

@@ -50,7 +50,7 @@ TEST_F(TouchTest, StrokeBecomesPettingOnceLongAndWideEnough) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         advance(5.0);
-        machine->isHiding.set(false);
+        put(machine->isHiding, false);
         drain();
         ASSERT_EQ(state(), PetState::idle());
         const double origin = loop.elapsed();
@@ -138,8 +138,8 @@ TEST_F(TouchTest, PressForcesDraggingWakesAndCoolsOneTurnLater) {
     for (const PetState& before : befores) {
         advance(2.0);
         force(before);
-        machine->isHiding.set(true);
-        machine->typingHeat.set(0.9);
+        machine->hide();
+        put(machine->typingHeat, 0.9);
         machine->startDragging();
         EXPECT_EQ(machine->lastInteractionTime(), loop.now());
         EXPECT_EQ(state(), before);

@@ -139,7 +139,7 @@ TEST_F(TypingTest, TypingRefusedEarlierIsEnteredAtTheNextTick) {
 
 TEST_F(TypingTest, TypingWhileHiddenWakesTheCatBeforeTheFirstTypingState) {
     force(PetState::looking(Direction::down));
-    machine->isHiding.set(true);
+    machine->hide();
     std::vector<PetState> states;
     auto sub = machine->currentState.stream().sink([&](const Update<PetState>& u) { states.push_back(u.value); });
     states.clear();
@@ -153,7 +153,7 @@ TEST_F(TypingTest, TypingWhileHiddenWakesTheCatBeforeTheFirstTypingState) {
 
 TEST_F(TypingTest, TypingDuringAReminderWakesTheCatButKeepsTheReminder) {
     force(PetState::stretchReminder());
-    machine->isHiding.set(true);
+    machine->hide();
     type(3);
     drain();
     EXPECT_FALSE(machine->isHiding.get());
@@ -172,7 +172,7 @@ TEST_F(TypingTest, CatLeftAloneHidesAtTheFirstTickAfterFifteenSeconds) {
     };
     for (const auto& c : cases) {
         machine->registerInteraction();
-        machine->isHiding.set(false);
+        put(machine->isHiding, false);
         advance(15.0);  // the tick 15 s after the interaction: not more than 15 s
         force(c.state);
         EXPECT_FALSE(machine->isHiding.get()) << static_cast<int>(c.state.kind());

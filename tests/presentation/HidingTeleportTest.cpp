@@ -101,16 +101,16 @@ TEST_F(HidingTeleportTest, OverlappingTeleportsEachJumpAndTheLastDecides) {
 TEST_F(HidingTeleportTest, HidingTeleportsOnceOnALaterTurnAndComingBackFromThePeekStaysPut) {
     EXPECT_TRUE(panel.moves.empty()) << "the first false, at x 500, moves nothing";
 
-    machine->isHiding.set(true);
+    machine->hide();
     EXPECT_FALSE(blipping()) << "never inside the assignment";
-    machine->isHiding.set(true);
+    machine->hide();
     drain();
     EXPECT_TRUE(blipping());
     advance(1.0);
     EXPECT_EQ(panel.moves, (std::vector<Point>{{1330, 300}}));
 
     // 110 points inside the right edge: out of the return zone.
-    machine->isHiding.set(false);
+    put(machine->isHiding, false);
     advance(1.0);
     EXPECT_EQ(panel.moves.size(), 1u);
     EXPECT_FALSE(blipping());
@@ -133,7 +133,7 @@ TEST_F(HidingTeleportTest, ComingBackNearOrPastTheRightEdgeBlipsFiftyPointsInsid
     for (const auto& c : cases) {
         panel.frame_ = Rect{c.x, 300, 120, 160};
         panel.moves.clear();
-        machine->isHiding.set(true);
+        machine->hide();
         drain();
         advance(0.5);  // the hiding teleport lands
         panel.frame_ = Rect{c.x, 300, 120, 160};
@@ -141,7 +141,7 @@ TEST_F(HidingTeleportTest, ComingBackNearOrPastTheRightEdgeBlipsFiftyPointsInsid
         panel.visible = c.screen ? std::optional<Rect>(Rect{0, 0, 1440, 900}) : std::nullopt;
         if (c.dragging) machine->transition(PetState::dragging(), true);
 
-        machine->isHiding.set(false);
+        put(machine->isHiding, false);
         advance(1.0);
         if (c.movesBack)
             EXPECT_EQ(panel.moves, (std::vector<Point>{{1270, 300}})) << c.x;
@@ -155,7 +155,7 @@ TEST_F(HidingTeleportTest, ComingBackNearOrPastTheRightEdgeBlipsFiftyPointsInsid
 
 TEST_F(HidingTeleportTest, NothingHappensOnceTheTeleportIsGone) {
     teleport.reset();
-    machine->isHiding.set(true);
+    machine->hide();
     advance(1.0);
     EXPECT_TRUE(panel.moves.empty());
     EXPECT_FALSE(blipping());

@@ -20,7 +20,7 @@ struct SceneFixture : TestWorld {
 // wag that ticks on in every pose, must not wake it.
 TEST(SceneModel, CallsOnlyOnUpdatesThatMayChangeThePicture) {
     const Animation heatAnimation{AnimationCurve::linear, 0.2};
-    const auto toggleWag = [](PetStateMachine& m) { m.wagTick.set(!m.wagTick.get()); };
+    const auto toggleWag = [](PetStateMachine& m) { TestWorld::put(m.wagTick, !m.wagTick.get()); };
     const struct {
         const char* name;
         std::function<void(PetStateMachine&)> before;
@@ -28,13 +28,13 @@ TEST(SceneModel, CallsOnlyOnUpdatesThatMayChangeThePicture) {
         bool calls;
     } cases[] = {
         {"wag tick while seated", {}, toggleWag, false},
-        {"wag tick while hidden", [](PetStateMachine& m) { m.isHiding.set(true); }, toggleWag, false},
+        {"wag tick while hidden", [](PetStateMachine& m) { m.hide(); }, toggleWag, false},
         {"wag tick while typing", [](PetStateMachine& m) { m.transition(PetState::typing(0), true); }, toggleWag, false},
         {"wag tick while stretching", [](PetStateMachine& m) { m.transition(PetState::stretching(), true); }, toggleWag, true},
-        {"equal heat", {}, [&](PetStateMachine& m) { m.typingHeat.set(0.0, heatAnimation); }, false},
-        {"new heat", {}, [&](PetStateMachine& m) { m.typingHeat.set(0.5, heatAnimation); }, true},
-        {"equal blip", {}, [](PetStateMachine& m) { m.isBlipping.set(false); }, false},
-        {"blip", {}, [](PetStateMachine& m) { m.isBlipping.set(true, Animation{AnimationCurve::blip, 0.5}); }, true},
+        {"equal heat", {}, [&](PetStateMachine& m) { TestWorld::put(m.typingHeat, 0.0, heatAnimation); }, false},
+        {"new heat", {}, [&](PetStateMachine& m) { TestWorld::put(m.typingHeat, 0.5, heatAnimation); }, true},
+        {"equal blip", {}, [](PetStateMachine& m) { m.setBlipping(false); }, false},
+        {"blip", {}, [](PetStateMachine& m) { m.setBlipping(true); }, true},
         {"state", {}, [](PetStateMachine& m) { m.transition(PetState::stretching(), true); }, true},
     };
     for (const auto& c : cases) {
@@ -74,7 +74,7 @@ TEST(SceneModel, EveryCellPassesFromItsOldColourToItsNewAlongTheCurve) {
         {"stretch tint out", toState(PetState::stretchReminder()), toState(PetState::idle()),
          {AnimationCurve::easeInOut, 0.3}, {0, 1, 0}, {0, 0, 0}},
         {"water tint in", {}, toState(PetState::waterReminder()), {AnimationCurve::easeInOut, 0.3}, {0, 0, 0}, {0, 0, 1}},
-        {"heat", {}, [](PetStateMachine& m) { m.typingHeat.set(0.8, Animation{AnimationCurve::linear, 0.2}); },
+        {"heat", {}, [](PetStateMachine& m) { TestWorld::put(m.typingHeat, 0.8, Animation{AnimationCurve::linear, 0.2}); },
          {AnimationCurve::linear, 0.2}, {0, 0, 0}, {0.8, 0, 0}},
     };
     for (const auto& c : cases) {

@@ -35,14 +35,14 @@ std::vector<std::string> menuLabels(MainContentView& view) {
 
 TEST(ContextMenu, IsBuiltFromTheModelAsItIsNow) {
     ViewFixture f;
-    f.machine->stretchInterval.set(StretchInterval::off());
-    f.machine->waterInterval.set(WaterInterval::off());
+    f.machine->setStretchInterval(StretchInterval::off());
+    f.machine->setWaterInterval(WaterInterval::off());
     f.drain();
     EXPECT_EQ(menuLabels(f.view), (std::vector<std::string>{
                                       "Show Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...", "---",
                                       "Set Water Reminder...", "---", "Start Pomodoro Timer", "---", "Hide", "---", "Quit"}));
-    f.machine->baseShowPurrMessage.set(true);
-    f.machine->waterInterval.set(WaterInterval::custom(60));
+    f.machine->setShowPurrMessage(true);
+    f.machine->setWaterInterval(WaterInterval::custom(60));
     f.machine->startPomodoro();
     f.drain();
     EXPECT_EQ(menuLabels(f.view),
@@ -65,8 +65,8 @@ TEST(ContextMenu, CommandsChangeTheModel) {
     };
     for (const auto& c : cases) {
         ViewFixture f;
-        f.machine->stretchInterval.set(StretchInterval::custom(600));
-        f.machine->waterInterval.set(WaterInterval::custom(600));
+        f.machine->setStretchInterval(StretchInterval::custom(600));
+        f.machine->setWaterInterval(WaterInterval::custom(600));
         f.drain();
         ASSERT_FALSE(c.done(*f.machine)) << c.name;
         f.view.perform(c.command);
@@ -252,9 +252,9 @@ TEST(Prompts, TheViewAppliesTheRuleOfEachPrompt) {
     };
     for (const auto& c : cases) {
         ViewFixture f;
-        f.machine->basePurrMessage.set("Mine");
-        f.machine->stretchInterval.set(StretchInterval::custom(600));
-        f.machine->waterInterval.set(WaterInterval::off());
+        f.machine->setPurrMessage("Mine");
+        f.machine->setStretchInterval(StretchInterval::custom(600));
+        f.machine->setWaterInterval(WaterInterval::off());
         f.drain();
         answerNextPrompt(f.loop, c.typed, c.answer);
         c.open(f.view);
@@ -265,8 +265,8 @@ TEST(Prompts, TheViewAppliesTheRuleOfEachPrompt) {
 
 TEST(Prompts, PurrPromptOffersTheUsersOwnMessageNotAReminderText) {
     ViewFixture f;
-    f.machine->basePurrMessage.set("Mine");
-    f.machine->purrMessage.set(texts::waterReminder);
+    f.machine->setPurrMessage("Mine");
+    f.put(f.machine->purrMessage, texts::waterReminder);
     const auto seen = answerNextPrompt(f.loop, std::nullopt, "Cancel");
     f.view.promptForPurrMessage();
     EXPECT_EQ(seen->field, "Mine");

@@ -61,11 +61,11 @@ TEST(Painting, CellsStayCrispOnADoubleDensityScreen) {
 
 TEST(Painting, HiddenCatPeeksWithItsEyesOnTheSideAndNoBubbleOrBadge) {
     ViewFixture f;
-    f.machine->basePurrMessage.set("Hi");
-    f.machine->baseShowPurrMessage.set(true);
+    f.machine->setPurrMessage("Hi");
+    f.machine->setShowPurrMessage(true);
     f.machine->startPomodoro();
     f.drain();
-    f.machine->isHiding.set(true);
+    f.machine->hide();
     const QImage image = f.picture();
     expectCells(image, {
         {14, 9, black}, {15, 10, black}, {14, 16, black}, {15, 17, black},
@@ -94,11 +94,11 @@ TEST(Painting, BubbleAndBadgeFollowTheTableOfWhatShows) {
     };
     for (const auto& c : cases) {
         ViewFixture f;
-        f.machine->basePurrMessage.set(c.message);
-        f.machine->baseShowPurrMessage.set(c.show);
+        f.machine->setPurrMessage(c.message);
+        f.machine->setShowPurrMessage(c.show);
         if (c.pomodoro) f.machine->startPomodoro();
         f.drain();
-        f.machine->isHiding.set(c.hiding);
+        if (c.hiding) f.machine->hide();
         const QImage image = f.picture();
         const int drawn = countPixels(image, strip, isDrawn);
         const int red = countPixels(image, strip, isRed);
@@ -118,8 +118,8 @@ TEST(Painting, BubbleAndBadgeFollowTheTableOfWhatShows) {
 
 TEST(Painting, BubbleSitsTwoPointsAboveTheBadgeBothCentredAndTheBadgeReadsTheTime) {
     ViewFixture f;
-    f.machine->basePurrMessage.set("Hello");
-    f.machine->baseShowPurrMessage.set(true);
+    f.machine->setPurrMessage("Hello");
+    f.machine->setShowPurrMessage(true);
     f.machine->startPomodoro();
     f.drain();
 
@@ -172,10 +172,10 @@ TEST(Painting, FurColoursPassFromOldToNewAlongTheirCurves) {
         QColor after;
     } cases[] = {
         // Heat 0 to 1 linearly over 0.2 s: heat 0.5 halfway.
-        {"heat", [](PetStateMachine& m) { m.typingHeat.set(1, Animation{AnimationCurve::linear, 0.2}); }, 0.1,
+        {"heat", [](PetStateMachine& m) { TestWorld::put(m.typingHeat, 1.0, Animation{AnimationCurve::linear, 0.2}); }, 0.1,
          QColor(144, 40, 62), QColor(250, 42, 85)},
         // Stretch tint of row 12 is (1, 0.793, 0); the symmetric ease-in-out is at 0.5 halfway.
-        {"stretch tint", [](PetStateMachine& m) { m.stretchColorAmount.set(1, Animation{AnimationCurve::easeInOut, 0.3}); }, 0.15,
+        {"stretch tint", [](PetStateMachine& m) { TestWorld::put(m.stretchColorAmount, 1.0, Animation{AnimationCurve::easeInOut, 0.3}); }, 0.15,
          QColor(147, 120, 19), QColor(255, 202, 0)},
     };
     for (const auto& c : cases) {
@@ -191,11 +191,10 @@ TEST(Painting, FurColoursPassFromOldToNewAlongTheirCurves) {
 
 TEST(Painting, BlipSquashesTheCatBetweenBeamsThatMeetInTheMiddle) {
     ViewFixture f;
-    const Animation blip{AnimationCurve::blip, 0.5};
     const auto isBeamWhite = [](QRgb p) { return qAlpha(p) == 255 && qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 255; };
     const auto isFur = [](QRgb p) { return near(p, coldFur); };
 
-    f.machine->isBlipping.set(true, blip);
+    f.machine->setBlipping(true);
     QImage image = f.picture();
     expectCells(image, {{10, 12, coldFur}});
     EXPECT_EQ(countPixels(image, QRect(0, 40, 1, 120), isDrawn), 0) << "no beams yet";
@@ -218,7 +217,7 @@ TEST(Painting, BlipSquashesTheCatBetweenBeamsThatMeetInTheMiddle) {
     const QRgb glow = image.pixel(60, 95);
     EXPECT_TRUE(qAlpha(glow) > 0 && qGreen(glow) > qRed(glow) + 50 && qBlue(glow) > qRed(glow) + 50) << std::hex << glow;
 
-    f.machine->isBlipping.set(false, blip);
+    f.machine->setBlipping(false);
     f.advance(0.5);
     image = f.picture();
     expectCells(image, {{10, 12, coldFur}, {5, 26, white}});
@@ -233,7 +232,7 @@ TEST(Painting, SteamFadesInBehindTheHeadOnTheFlipAndKeepsRisingWhileHot) {
     const QPoint lineThreeHalfRisen(58, 40);
     const QColor restingSteam(255, 255, 255, 204);
 
-    f.machine->typingHeat.set(0.95, heatChange);
+    f.put(f.machine->typingHeat, 0.95, heatChange);
     f.advance(0.1);
     EXPECT_TRUE(near(f.picture().pixel(lineThreeAtRest), QColor(255, 255, 255, 102), 3)) << "halfway through the fade";
     f.advance(0.1);
@@ -241,13 +240,13 @@ TEST(Painting, SteamFadesInBehindTheHeadOnTheFlipAndKeepsRisingWhileHot) {
 
     // Heat changing above the threshold does not start the lines afresh.
     f.advance(0.3);
-    f.machine->typingHeat.set(0.97, heatChange);
+    f.put(f.machine->typingHeat, 0.97, heatChange);
     f.advance(0.15);
     QImage image = f.picture();
     EXPECT_EQ(qAlpha(image.pixel(lineThreeAtRest)), 0);
     EXPECT_TRUE(near(image.pixel(lineThreeHalfRisen), QColor(255, 255, 255, 102), 3));
 
-    f.machine->typingHeat.set(0.5, heatChange);
+    f.put(f.machine->typingHeat, 0.5, heatChange);
     f.advance(0.2);
     EXPECT_EQ(countPixels(f.picture(), QRect(0, 0, 120, 44), isDrawn), 0);
 }
