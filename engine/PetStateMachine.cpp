@@ -10,17 +10,7 @@ constexpr Seconds kStateTickInterval = 1.0;
 constexpr Seconds kWagTickInterval = 0.15;
 constexpr Seconds kStretchDuration = 1.5;
 constexpr double kStretchChance = 0.05;
-constexpr std::int64_t kDefaultWaterSeconds = 3600;
-constexpr std::int64_t kDefaultStretchSeconds = 2700;
 constexpr Animation kColorAmountAnimation{AnimationCurve::easeInOut, 0.3};
-
-// A missing key gives the default; a stored 0, or anything that is not a number, means off.
-template <class Interval>
-Interval loadInterval(const SettingsStore& store, const char* key, std::int64_t fallback) {
-    if (!store.contains(key)) return Interval::custom(fallback);
-    const std::int64_t seconds = store.readInteger(key);
-    return seconds != 0 ? Interval::custom(seconds) : Interval::off();
-}
 
 // A reminder's colour amount fades in when the state enters the reminder and out when it leaves it.
 std::optional<double> reminderAmountChange(const PetState& reminder, const PetState& oldState,
@@ -42,7 +32,7 @@ std::shared_ptr<PetStateMachine> PetStateMachine::create(MainLoop& loop, Setting
 
 PetStateMachine::PetStateMachine(MainLoop& loop, SettingsStore& store, Random& random)
     : loop_(loop),
-      store_(store),
+      settings_(store),
       random_(random),
       lastDirectionChange_(loop.now()),
       lastInteractionTime_(loop.now()) {}
@@ -63,9 +53,8 @@ void PetStateMachine::wireAfterAssignmentSteps() {
 
 void PetStateMachine::loadSettingsAndStart() {
     loadPurrMessage();
-    waterInterval.set(loadInterval<WaterInterval>(store_, settings_keys::waterInterval, kDefaultWaterSeconds));
-    stretchInterval.set(
-        loadInterval<StretchInterval>(store_, settings_keys::stretchInterval, kDefaultStretchSeconds));
+    waterInterval.set(settings_.waterInterval());
+    stretchInterval.set(settings_.stretchInterval());
     timeUntilWater.set(waterInterval.get().rawValue());
     timeUntilStretch.set(stretchInterval.get().rawValue());
     stateTimer_ = repeatingWeak(kStateTickInterval, [](PetStateMachine& m) { m.stateTick(); });

@@ -11,19 +11,13 @@
 #include "engine/Direction.h"
 #include "engine/PetState.h"
 #include "engine/ReminderInterval.h"
+#include "engine/SavedSettings.h"
 #include "platform/MainLoop.h"
 #include "platform/Observable.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 
 namespace whiskora {
-
-namespace settings_keys {
-inline constexpr const char* purrMessage = "userPurrMessage";
-inline constexpr const char* showPurrMessage = "userShowPurrMessage";
-inline constexpr const char* waterInterval = "waterInterval";
-inline constexpr const char* stretchInterval = "stretchInterval";
-}  // namespace settings_keys
 
 namespace texts {
 inline constexpr const char* stretchReminder = "Time to stretch! \xF0\x9F\x90\xBE";
@@ -168,7 +162,7 @@ private:
     static const Reminder<WaterInterval> waterReminder_;
 
     MainLoop& loop_;
-    SettingsStore& store_;
+    SavedSettings settings_;
     Random& random_;
 
     // Private properties.

@@ -9,16 +9,16 @@ struct PetStateMachine::Reminder {
     bool PetStateMachine::*resetPending;
     PetState (*state)();
     const char* text;
-    const char* settingsKey;
+    void (SavedSettings::*save)(Interval);
 };
 
 const PetStateMachine::Reminder<StretchInterval> PetStateMachine::stretchReminder_{
     &PetStateMachine::stretchInterval, &PetStateMachine::timeUntilStretch, &PetStateMachine::stretchResetPending_,
-    &PetState::stretchReminder, texts::stretchReminder, settings_keys::stretchInterval};
+    &PetState::stretchReminder, texts::stretchReminder, &SavedSettings::saveStretchInterval};
 
 const PetStateMachine::Reminder<WaterInterval> PetStateMachine::waterReminder_{
     &PetStateMachine::waterInterval, &PetStateMachine::timeUntilWater, &PetStateMachine::waterResetPending_,
-    &PetState::waterReminder, texts::waterReminder, settings_keys::waterInterval};
+    &PetState::waterReminder, texts::waterReminder, &SavedSettings::saveWaterInterval};
 
 template <class Interval>
 void PetStateMachine::updateReminder(const Reminder<Interval>& reminder) {
@@ -61,7 +61,7 @@ void PetStateMachine::acknowledgeReminder(const Reminder<Interval>& reminder) {
 
 template <class Interval>
 void PetStateMachine::saveIntervalAndReset(const Reminder<Interval>& reminder) {
-    store_.writeInteger(reminder.settingsKey, (this->*reminder.interval).get().rawValue());
+    (settings_.*reminder.save)((this->*reminder.interval).get());
     resetReminder(reminder);
 }
 
