@@ -178,9 +178,9 @@ private:
     std::optional<Instant> pettingStartTime_;
     bool isCurrentlyTyping_ = false;
     TimerHandle typingTimer_;
-    // A reminder's reset has been requested and its queued half has not run yet.
-    bool stretchResetPending_ = false;
-    bool waterResetPending_ = false;
+    // A reminder's resets requested whose queued halves have not run yet.
+    int stretchResetsPending_ = 0;
+    int waterResetsPending_ = 0;
     TimerHandle wagTimer_;
 };
 

@@ -249,6 +249,21 @@ TEST_P(EachReminderTest, AnIntervalFromAPromptHeldOpenAcrossATickCountsItsFullLe
     }
 }
 
+TEST_P(EachReminderTest, AHeldBackTickBetweenTwoQueuedResetsWaitsForTheLast) {
+    // The first reset is queued inside the modal scope, the held-back tick as it ends, the second
+    // reset right after: the tick must not count on the new interval before its last reset ran.
+    loop.beginModal();
+    advance(1.5);
+    r().setCustom(*machine, 0);
+    loop.endModal();
+    r().setCustom(*machine, 0);
+    drain();
+    EXPECT_EQ(state(), PetState::idle());
+    EXPECT_EQ(countdown(), 0);
+    advance(1.0);
+    EXPECT_EQ(state(), r().state);
+}
+
 TEST_P(EachReminderTest, FiringWakesAHiddenCatAndUndoesHidingEveryTick) {
     r().setCustom(*machine, 1);
     drain();
