@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/Weakly.h"
+
 namespace whiskora {
 
 namespace {
@@ -119,18 +121,12 @@ void PetStateMachine::postHoldingAfter(Seconds delay, MachineStep step) {
     loop_.postAfter(delay, [self = shared_from_this(), step = std::move(step)] { step(*self); });
 }
 
-Step PetStateMachine::weakly(MachineStep callback) {
-    return [weak = weak_from_this(), callback = std::move(callback)] {
-        if (auto self = weak.lock()) callback(*self);
-    };
-}
-
 TimerHandle PetStateMachine::onceWeak(Seconds interval, MachineStep callback) {
-    return loop_.scheduleOnce(interval, weakly(std::move(callback)));
+    return loop_.scheduleOnce(interval, weakly(weak_from_this(), std::move(callback)));
 }
 
 TimerHandle PetStateMachine::repeatingWeak(Seconds interval, MachineStep callback) {
-    return loop_.scheduleRepeating(interval, weakly(std::move(callback)));
+    return loop_.scheduleRepeating(interval, weakly(weak_from_this(), std::move(callback)));
 }
 
 }  // namespace whiskora

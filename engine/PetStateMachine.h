@@ -156,7 +156,6 @@ private:
     void postHoldingAfter(Seconds delay, MachineStep step);
     TimerHandle onceWeak(Seconds interval, MachineStep callback);
     TimerHandle repeatingWeak(Seconds interval, MachineStep callback);
-    Step weakly(MachineStep callback);
 
     static const Reminder<StretchInterval> stretchReminder_;
     static const Reminder<WaterInterval> waterReminder_;

@@ -10,6 +10,7 @@
 #include "platform/Animation.h"
 #include "platform/MainLoop.h"
 #include "platform/Subscription.h"
+#include "platform/Weakly.h"
 
 namespace whiskora {
 
@@ -27,7 +28,7 @@ public:
     using Callback = std::function<void(const Args&...)>;
 
     Subscription connect(Callback callback) {
-        auto slot = std::make_shared<Slot>(Slot{std::move(callback), true});
+        auto slot = std::make_shared<Slot>(Slot{std::move(callback)});
         slots_->push_back(slot);
         std::weak_ptr<Slots> weakSlots = slots_;
         std::weak_ptr<Slot> weakSlot = slot;
@@ -35,23 +36,22 @@ public:
             auto connected = weakSlots.lock();
             auto slot = weakSlot.lock();
             if (!connected || !slot) return;
-            slot->active = false;
             connected->erase(std::remove(connected->begin(), connected->end(), slot), connected->end());
         });
     }
 
     void send(const Args&... args) const {
         if (slots_->empty()) return;
-        const Slots snapshot = *slots_;
+        // A slot disconnected during the delivery is gone from the list, so it is not called.
+        const std::vector<std::weak_ptr<Slot>> snapshot(slots_->begin(), slots_->end());
         for (const auto& slot : snapshot) {
-            if (slot->active) slot->callback(args...);
+            weakly(slot, [&](const Slot& connected) { connected.callback(args...); })();
         }
     }
 
 private:
     struct Slot {
         Callback callback;
-        bool active;
     };
     using Slots = std::vector<std::shared_ptr<Slot>>;
     std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
@@ -85,16 +85,14 @@ public:
     Stream receiveOn(MainLoop& loop) const {
         auto upstream = subscribe_;
         return Stream([upstream, &loop](Sink sink) {
+            // Only the subscription holds the sink: a delivery still queued when it ends is dropped.
             auto shared = std::make_shared<Sink>(std::move(sink));
-            auto alive = std::make_shared<bool>(true);
-            Subscription inner = upstream([&loop, shared, alive](const Update<T>& update) {
-                loop.post([shared, alive, update] {
-                    if (*alive) (*shared)(update);
-                });
+            Subscription inner = upstream([&loop, weak = std::weak_ptr<Sink>(shared)](const Update<T>& update) {
+                loop.post(weakly(weak, [update](const Sink& sink) { sink(update); }));
             });
             auto holder = std::make_shared<Subscription>(std::move(inner));
-            return Subscription([holder, alive] {
-                *alive = false;
+            return Subscription([holder, shared]() mutable {
+                shared.reset();
                 holder->cancel();
             });
         });

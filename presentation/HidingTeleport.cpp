@@ -1,6 +1,7 @@
 #include "presentation/HidingTeleport.h"
 
 #include "engine/PetStateMachine.h"
+#include "platform/Weakly.h"
 
 namespace whiskora {
 
@@ -16,11 +17,8 @@ constexpr double kReturnGap = 50;
 std::shared_ptr<HidingTeleport> HidingTeleport::start(std::shared_ptr<PetStateMachine> stateMachine,
                                                       PanelWindow& panel, MainLoop& loop) {
     std::shared_ptr<HidingTeleport> teleport(new HidingTeleport(std::move(stateMachine), panel, loop));
-    std::weak_ptr<HidingTeleport> weak = teleport;
     teleport->hiding_ = teleport->stateMachine_->isHiding.stream().removeDuplicates().receiveOn(loop).sink(
-        [weak](const Update<bool>& update) {
-            if (auto self = weak.lock()) self->hidingChanged(update.value);
-        });
+        weakly(teleport, [](HidingTeleport& self, const Update<bool>& update) { self.hidingChanged(update.value); }));
     return teleport;
 }
 
