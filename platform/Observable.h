@@ -127,19 +127,21 @@ class Published {
 public:
     using AfterAssignment = std::function<void(const T& oldValue)>;
 
-    Published(ObservableObject& owner, T initial) : owner_(owner), value_(std::move(initial)) {}
+    Published(ObservableObject& owner, T initial)
+        : owner_(owner), shared_(std::make_shared<Shared>(std::move(initial))) {}
     Published(const Published&) = delete;
     Published& operator=(const Published&) = delete;
 
-    const T& get() const { return value_; }
+    const T& get() const { return shared_->value; }
     const std::optional<Animation>& lastAnimation() const { return lastAnimation_; }
 
-    // The current value at subscription, then every assigned value.
-    Stream<T> stream() {
-        return Stream<T>([this](typename Stream<T>::Sink sink) {
-            sink(Update<T>{value_, std::nullopt});
-            return assigned_.connect(std::move(sink));
-        });
+    // The current value at subscription, then every assigned value. A stream kept after the
+    // property is gone has ended: subscribing to it delivers nothing.
+    Stream<T> stream() const {
+        return Stream<T>(weakly(shared_, [](Shared& shared, typename Stream<T>::Sink sink) {
+            sink(Update<T>{shared.value, std::nullopt});
+            return shared.assigned.connect(std::move(sink));
+        }));
     }
 
 private:
@@ -147,27 +149,33 @@ private:
 
     void set(T value, std::optional<Animation> animation = std::nullopt) {
         owner_.notifyWillChange();
-        T old = std::exchange(value_, std::move(value));
+        T old = std::exchange(shared_->value, std::move(value));
         lastAnimation_ = animation;
         if (afterAssignment_) afterAssignment_(old);
-        assigned_.send(Update<T>{value_, lastAnimation_});
+        shared_->assigned.send(Update<T>{shared_->value, lastAnimation_});
     }
 
     // An in-place change (toggling a flag, decrementing a count) counts as an assignment.
     template <class F>
     void modify(F&& change) {
-        T next = value_;
+        T next = shared_->value;
         change(next);
         set(std::move(next));
     }
 
     void setAfterAssignment(AfterAssignment step) { afterAssignment_ = std::move(step); }
 
+    // What the property's streams refer to, weakly, so that they may outlive it.
+    struct Shared {
+        explicit Shared(T initial) : value(std::move(initial)) {}
+        T value;
+        Signal<Update<T>> assigned;
+    };
+
     ObservableObject& owner_;
-    T value_;
+    std::shared_ptr<Shared> shared_;
     std::optional<Animation> lastAnimation_;
     AfterAssignment afterAssignment_;
-    Signal<Update<T>> assigned_;
 };
 
 }  // namespace whiskora

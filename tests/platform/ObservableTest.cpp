@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,6 +56,20 @@ TEST(Published, AnimationTravelsWithTheValue) {
     EXPECT_FALSE(seen[0].has_value());
     EXPECT_EQ(seen[1], (Animation{AnimationCurve::easeInOut, 0.3}));
     EXPECT_FALSE(seen[2].has_value());
+}
+
+TEST(Published, AStreamKeptLongerThanItsPropertyHasEnded) {
+    VirtualLoop loop;
+    auto model = std::make_unique<Model>();
+    const Stream<int> kept = model->count.stream();
+    const Stream<int> keptOnQueue = model->count.stream().receiveOn(loop);
+    model.reset();
+
+    int received = 0;
+    Subscription direct = kept.sink([&](const Update<int>&) { ++received; });
+    Subscription queued = keptOnQueue.sink([&](const Update<int>&) { ++received; });
+    loop.runUntilIdle();
+    EXPECT_EQ(received, 0);
 }
 
 TEST(Stream, RemoveDuplicatesAndReceiveOnMainQueue) {
