@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core
   xvfb xauth xdotool x11-utils openbox picom imagemagick
+  dpkg-dev file desktop-file-utils appstream groff-base
 )
 
 missing=()

@@ -11,6 +11,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "input/x11/DisplayConnection.h"
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: key_storm COUNT SECONDS\n");
@@ -18,7 +20,8 @@ int main(int argc, char** argv) {
     }
     const long count = std::atol(argv[1]);
     const double seconds = std::atof(argv[2]);
-    Display* display = XOpenDisplay(nullptr);
+    const whiskora::DisplayConnection connection = whiskora::DisplayConnection::open();
+    Display* display = connection.get();
     if (!display || count <= 0 || seconds <= 0) return 1;
     const KeyCode key = XKeysymToKeycode(display, XK_a);
 
@@ -37,6 +40,5 @@ int main(int argc, char** argv) {
     }
     XSync(display, False);
     std::printf("%ld keys in %.2f s\n", sent, std::chrono::duration<double>(Clock::now() - start).count());
-    XCloseDisplay(display);
     return 0;
 }

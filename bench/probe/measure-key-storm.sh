@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Key-storm probe: resident memory of the program at rest, at the peak of a storm of KEYS key
 # presses over SECONDS (default 100000 over 8 s) typed anywhere on a virtual X server, and once
-# the storm is over and the program has caught up. Prints figures; asserts nothing.
+# the storm is over, the program has caught up and the cat has cooled down. Prints figures;
+# asserts nothing.
 # Usage: bench/probe/measure-key-storm.sh [BUILD_DIR] [KEYS] [SECONDS]
 set -euo pipefail
 source "$(dirname "$0")/probe-setup.sh" "${1:-}" bench/probe/key_storm
@@ -10,37 +11,42 @@ seconds=${3:-8}
 storm=$build/bench/probe/key_storm
 
 rss_kb() { awk '$1 == "VmRSS:" { print $2 }' /proc/"$E2E_APP_PID"/status; }
-cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$E2E_APP_PID"/stat; }
+note_peak() {
+    local now
+    now=$(rss_kb)
+    ((now > peak)) && peak=$now
+    return 0
+}
+
+# The colour of the middle of the cat, wherever the panel is.
+fur() {
+    e2e_geometry "$E2E_APP_WINDOW"
+    e2e_pixel $((GEOMETRY_X + E2E_CAT_X)) $((GEOMETRY_Y + E2E_CAT_Y))
+}
+cat_drawn() { [[ $(fur) != "$E2E_DESKTOP_COLOUR" ]]; }
+cooled_down() { [[ $(fur) == "$resting_fur" ]]; }
 
 e2e_start_desktop
+e2e_background 58 110 165
 e2e_start_app "$app"
-e2e_wait 20 grep -q "Starting bulletproof keyboard counter" "$E2E_APP_LOG" || e2e_fail "tracking did not start"
-sleep 5
+e2e_wait 20 cat_drawn || e2e_fail "no cat drawn"
+probe_wait_quiet "$E2E_APP_PID"
+resting_fur=$(fur)
 rest=$(rss_kb)
 
 "$storm" "$keys" "$seconds" >"$E2E_TMP/storm.log" 2>&1 &
 storm_pid=$!
 peak=$rest
 while kill -0 "$storm_pid" 2>/dev/null; do
-    now=$(rss_kb)
-    ((now > peak)) && peak=$now
+    note_peak
     sleep 0.1
 done
 wait "$storm_pid" || e2e_fail "the storm failed: $(cat "$E2E_TMP/storm.log")"
 
-# Caught up: a whole second in which the program used less than a tenth of a core.
-hz=$(getconf CLK_TCK)
-while :; do
-    before=$(cpu_ticks)
-    for _ in {1..10}; do
-        now=$(rss_kb)
-        ((now > peak)) && peak=$now
-        sleep 0.1
-    done
-    (($(cpu_ticks) - before < hz / 10)) && break
-done
-# Past the 3 s keystroke window and the heat's fall.
-sleep 5
+probe_wait_quiet "$E2E_APP_PID" note_peak
+# The typing is over and the heat has fallen once the fur has its resting colour again.
+e2e_wait 60 cooled_down || e2e_fail "the cat did not cool down: $(fur)"
+probe_wait_quiet "$E2E_APP_PID" note_peak
 after=$(rss_kb)
 
 echo "storm: $(cat "$E2E_TMP/storm.log")"

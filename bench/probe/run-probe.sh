@@ -26,9 +26,10 @@ e2e_start_desktop
 e2e_background 58 110 165
 desktop="58 110 165"
 
-# Launch: from exec to the first cat pixel on screen (the middle of the cat area).
-cat_x=560
-cat_y=$((E2E_SCREEN_HEIGHT - 500 - 160 + 100))
+# Launch: from exec to the first cat pixel on screen (the middle of the cat). The panel opens with
+# its bottom-left corner 500 points right of and above the screen's bottom-left corner.
+cat_x=$((500 + E2E_CAT_X))
+cat_y=$((E2E_SCREEN_HEIGHT - 500 - E2E_PANEL_HEIGHT + E2E_CAT_Y))
 start=$(date +%s%N)
 "$app" >"$E2E_APP_LOG" 2>&1 &
 E2E_APP_PID=$!
@@ -37,12 +38,15 @@ until pixel=$("$WHISKORA_X11PROBE" pixel "$cat_x" "$cat_y" 2>/dev/null) && [[ $p
     (($(date +%s%N) - start < 20000000000)) || e2e_fail "no cat on screen after 20 s"
 done
 launch_ms=$((($(date +%s%N) - start) / 1000000))
+e2e_wait_launched "$E2E_APP_PID"
 
 "$bare" >"$E2E_TMP/bare.log" 2>&1 &
 bare_pid=$!
 _e2e_pids+=("$bare_pid")
 e2e_wait 20 xdotool search --onlyvisible --name '^Bare window$' || e2e_fail "the bare window did not appear"
-sleep 3
+# Both are measured once they have settled after their start.
+probe_wait_quiet "$E2E_APP_PID"
+probe_wait_quiet "$bare_pid"
 
 app_cpu0=$(cpu_ns "$E2E_APP_PID")
 bare_cpu0=$(cpu_ns "$bare_pid")

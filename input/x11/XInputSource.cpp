@@ -1,5 +1,7 @@
 #include "input/x11/XInputSource.h"
 
+#include <utility>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
@@ -21,27 +23,20 @@ bool isPointerMotion(const XIRawEvent& raw) {
     return (valuators.mask_len > 0) && (XIMaskIsSet(valuators.mask, 0) || XIMaskIsSet(valuators.mask, 1));
 }
 
-std::uint32_t buttonBit(int button) { return (button > 0 && button < 32) ? (1u << button) : 0u; }
-
-std::uint32_t buttonsIn(unsigned int coreMask) {
-    std::uint32_t held = 0;
-    const unsigned int coreBits[] = {Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
-    for (int button = 1; button <= 5; ++button) {
-        if (coreMask & coreBits[button - 1]) held |= buttonBit(button);
-    }
-    return held;
-}
+PointerReporter::Button button(int number) { return {0, static_cast<std::uint32_t>(number)}; }
 
 }  // namespace
 
 std::unique_ptr<XInputSource> XInputSource::open(const char* displayName) {
-    Display* display = XOpenDisplay(displayName);
-    if (!display) return nullptr;
-    return std::unique_ptr<XInputSource>(new XInputSource(display));
+    DisplayConnection connection = DisplayConnection::open(displayName);
+    if (!connection) return nullptr;
+    return std::unique_ptr<XInputSource>(new XInputSource(std::move(connection)));
 }
 
-XInputSource::XInputSource(Display* display)
-    : display_(display), buttonMapping_(std::make_unique<ButtonMapping>(display)) {
+XInputSource::XInputSource(DisplayConnection connection)
+    : connection_(std::move(connection)),
+      display_(connection_.get()),
+      buttonMapping_(std::make_unique<ButtonMapping>(display_)) {
     int firstEvent = 0;
     int firstError = 0;
     if (!XQueryExtension(display_, "XInputExtension", &xiOpcode_, &firstEvent, &firstError)) return;
@@ -59,17 +54,17 @@ XInputSource::XInputSource(Display* display)
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned int mask = 0;
     if (XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &winX, &winY, &mask)) {
-        heldButtons_ = buttonsIn(mask);
+        const unsigned int coreBits[] = {Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
+        for (int number = 1; number <= 5; ++number) {
+            if (mask & coreBits[number - 1]) pointer_.pressed(button(number));
+        }
     }
 }
 
-XInputSource::~XInputSource() {
-    // It closes the devices it opened on this connection.
-    buttonMapping_.reset();
-    XCloseDisplay(display_);
-}
+// The button mapping closes the devices it opened before the connection goes.
+XInputSource::~XInputSource() = default;
 
-int XInputSource::connectionFd() const { return ConnectionNumber(display_); }
+int XInputSource::connectionFd() const { return connection_.fd(); }
 
 bool XInputSource::selectRawEvents() {
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
@@ -89,9 +84,6 @@ bool XInputSource::selectRawEvents() {
 }
 
 void XInputSource::processPendingEvents() {
-    // Coalesce a run of movements into one report: the receiver reads the pointer's current
-    // position anyway, so the run's earlier movements would only repeat the last one.
-    bool pointerMovePending = false;
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
@@ -99,13 +91,13 @@ void XInputSource::processPendingEvents() {
         XGenericEventCookie& cookie = event.xcookie;
         if (cookie.type != GenericEvent || cookie.extension != xiOpcode_) continue;
         if (!XGetEventData(display_, &cookie)) continue;
-        handleInputEvent(cookie.evtype, cookie.data, pointerMovePending);
+        handleInputEvent(cookie.evtype, cookie.data);
         XFreeEventData(display_, &cookie);
     }
-    reportPointerMove(pointerMovePending);
+    pointer_.endOfRun();
 }
 
-void XInputSource::handleInputEvent(int type, const void* data, bool& pointerMovePending) {
+void XInputSource::handleInputEvent(int type, const void* data) {
     if (type == XI_HierarchyChanged) {
         buttonMapping_->forgetDevices();
         return;
@@ -116,27 +108,19 @@ void XInputSource::handleInputEvent(int type, const void* data, bool& pointerMov
             ++keyDownCount_;
             break;
         case XI_RawMotion:
-            if (heldButtons_ == 0 && isPointerMotion(raw)) pointerMovePending = true;
+            if (isPointerMotion(raw)) pointer_.moved();
             break;
         case XI_RawButtonPress:
-            reportPointerMove(pointerMovePending);
-            heldButtons_ |= buttonBit(buttonMapping_->logicalButton(raw.sourceid, raw.detail));
+            pointer_.pressed(button(buttonMapping_->logicalButton(raw.sourceid, raw.detail)));
             break;
         case XI_RawButtonRelease: {
-            const int button = buttonMapping_->logicalButton(raw.sourceid, raw.detail);
-            heldButtons_ &= ~buttonBit(button);
-            if (button == Button1 && handlers_.leftButtonReleased) handlers_.leftButtonReleased();
+            const int number = buttonMapping_->logicalButton(raw.sourceid, raw.detail);
+            pointer_.released(button(number), number == Button1);
             break;
         }
         default:
             break;
     }
-}
-
-void XInputSource::reportPointerMove(bool& pointerMovePending) {
-    if (!pointerMovePending) return;
-    pointerMovePending = false;
-    if (handlers_.pointerMoved) handlers_.pointerMoved();
 }
 
 }  // namespace whiskora

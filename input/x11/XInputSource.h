@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
-struct _XDisplay;
+#include "input/PointerReporter.h"
+#include "input/x11/DisplayConnection.h"
 
 namespace whiskora {
 
@@ -16,10 +16,7 @@ class ButtonMapping;
 // are physical ones: the left button is the one that the button maps make button 1.
 class XInputSource {
 public:
-    struct Handlers {
-        std::function<void()> pointerMoved;
-        std::function<void()> leftButtonReleased;
-    };
+    using Handlers = PointerHandlers;
 
     // Connects to the named display (the environment's DISPLAY when null); nothing when the
     // display cannot be opened.
@@ -35,25 +32,23 @@ public:
     // Grows by one per key press anywhere in the session, wrapping like any 32-bit counter.
     std::uint32_t keyDownCount() const { return keyDownCount_; }
 
-    void setHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
+    void setHandlers(Handlers handlers) { pointer_.setHandlers(std::move(handlers)); }
     // Handles every event that has arrived, including those already read off the socket.
     void processPendingEvents();
 
 private:
-    explicit XInputSource(_XDisplay* display);
+    explicit XInputSource(DisplayConnection connection);
     bool selectRawEvents();
-    void handleInputEvent(int type, const void* data, bool& pointerMovePending);
-    void reportPointerMove(bool& pointerMovePending);
+    void handleInputEvent(int type, const void* data);
 
-    _XDisplay* display_;
+    DisplayConnection connection_;
+    _XDisplay* display_;  // the connection's
     int xiOpcode_ = -1;
     bool granted_ = false;
     std::uint32_t keyDownCount_ = 0;
     std::unique_ptr<ButtonMapping> buttonMapping_;
-    // Buttons held right now, one bit per button number as applications see it; motion while any
-    // is held is a drag.
-    std::uint32_t heldButtons_ = 0;
-    Handlers handlers_;
+    // Buttons by their number as applications see it.
+    PointerReporter pointer_;
 };
 
 }  // namespace whiskora

@@ -31,6 +31,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 
     tracker_ = DesktopInput::start(stateMachine_, *panel_, loop_);
     hiding_ = HidingTeleport::start(stateMachine_, *panel_, loop_);
+    panel_->markLaunched();
 }
 
 }  // namespace whiskora

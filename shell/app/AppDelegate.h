@@ -22,7 +22,8 @@ public:
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
 
-    // Tray item, model, panel with its view, shown; then the input tracking and the hiding follower.
+    // Tray item, model, panel with its view, shown; then the input tracking and the hiding follower;
+    // then the panel says that the program has launched.
     void applicationDidFinishLaunching();
 
 private:

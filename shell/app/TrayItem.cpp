@@ -1,12 +1,14 @@
 #include "shell/app/TrayItem.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
 #include <QIconEngine>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 
 namespace whiskora {
@@ -54,7 +56,12 @@ private:
 
 }  // namespace
 
-TrayItem::TrayItem() {
+TrayItem::TrayItem() : startAtLogin_(menu_.addAction("Start at Login")) {
+    startAtLogin_->setCheckable(true);
+    // The entry may change behind the cat's back: the desktop's own settings, or by hand.
+    QObject::connect(&menu_, &QMenu::aboutToShow, [this] { startAtLogin_->setChecked(autostart_.isOn()); });
+    QObject::connect(startAtLogin_, &QAction::triggered, [this](bool on) { setStartAtLogin(on); });
+
     QAction* quit = menu_.addAction("Quit Whiskora");
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setShortcutVisibleInContextMenu(true);
@@ -65,6 +72,18 @@ TrayItem::TrayItem() {
     icon_.setToolTip("Whiskora");
     icon_.setContextMenu(&menu_);
     icon_.show();
+}
+
+void TrayItem::setStartAtLogin(bool on) {
+    const auto failure =
+        on ? autostart_.turnOn(QCoreApplication::applicationFilePath()) : autostart_.turnOff();
+    startAtLogin_->setChecked(autostart_.isOn());
+    if (!failure) return;
+    std::fprintf(stderr, "%s\n", qPrintable(*failure));
+    // Not modal: the cat goes on living while the message is read.
+    auto* box = new QMessageBox(QMessageBox::Warning, "Start at Login", *failure, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 }  // namespace whiskora

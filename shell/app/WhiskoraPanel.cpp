@@ -1,33 +1,11 @@
 #include "shell/app/WhiskoraPanel.h"
 
-#include <QGuiApplication>
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
+#include "input/x11/DisplayConnection.h"
+#include "input/x11/WindowProperties.h"
+#include "shell/platform/QtX11Display.h"
 #include "shell/platform/ScreenCoordinates.h"
 
 namespace whiskora {
-
-namespace {
-
-Display* qtDisplay() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
-}
-
-// Compositors that draw shadows leave out windows that say 0 here; without a window manager's
-// frame around the panel, they read it from the panel itself.
-void askForNoShadow(const QWidget& panel) {
-    Display* display = qtDisplay();
-    if (!display) return;
-    const unsigned long none = 0;
-    XChangeProperty(display, static_cast<Window>(panel.winId()), XInternAtom(display, "_COMPTON_SHADOW", False),
-                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&none), 1);
-    XFlush(display);
-}
-
-}  // namespace
 
 WhiskoraPanel::WhiskoraPanel(const Rect& contentRect)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::Tool |
@@ -38,7 +16,7 @@ WhiskoraPanel::WhiskoraPanel(const Rect& contentRect)
     setWindowTitle("Whiskora");
     setFixedSize(static_cast<int>(contentRect.width), static_cast<int>(contentRect.height));
     screen::setFrameOrigin(*this, Point{contentRect.x, contentRect.y});
-    askForNoShadow(*this);
+    if (_XDisplay* display = qtX11Display()) askForNoShadow(display, static_cast<unsigned long>(winId()));
     keepAboveOtherWindows();
 }
 
@@ -56,10 +34,14 @@ std::optional<Rect> WhiskoraPanel::visibleFrameOfScreen() const {
     return screen::visibleFrameOfScreenOf(*this);
 }
 
+void WhiskoraPanel::markLaunched() {
+    if (_XDisplay* display = qtX11Display()) whiskora::markLaunched(display, static_cast<unsigned long>(winId()));
+}
+
 void WhiskoraPanel::keepAboveOtherWindows() {
-    Display* display = qtDisplay();
+    _XDisplay* display = qtX11Display();
     if (!display) return;
-    keepAbove_ = KeepAbove::open(static_cast<unsigned long>(winId()), DisplayString(display));
+    keepAbove_ = KeepAbove::open(static_cast<unsigned long>(winId()), displayNameOf(display));
     if (!keepAbove_) return;
     keepAboveNotifier_ = std::make_unique<QSocketNotifier>(keepAbove_->connectionFd(), QSocketNotifier::Read);
     connect(keepAboveNotifier_.get(), &QSocketNotifier::activated, this, [this] { keepAbove_->processPendingEvents(); });

@@ -5,7 +5,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
-#include "shell/app/KeepAbove.h"
+#include "input/x11/KeepAbove.h"
 #include "presentation/PanelWindow.h"
 
 namespace whiskora {
@@ -23,6 +23,10 @@ public:
     Rect frame() const override;
     void setFrameOrigin(const Point& origin) override;
     std::optional<Rect> visibleFrameOfScreen() const override;
+
+    // Marks the shown panel for those who drive the program from outside: it has finished
+    // launching, and tracks the keyboard and pointer.
+    void markLaunched();
 
 private:
     void keepAboveOtherWindows();

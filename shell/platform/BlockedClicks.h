@@ -5,6 +5,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
+#include "input/x11/SecondaryPresses.h"
+
 class QWidget;
 
 namespace whiskora {
@@ -22,6 +24,7 @@ public:
 private:
     QWidget& widget_;
     std::function<void()> pressed_;
+    SecondaryPresses presses_;
 };
 
 }  // namespace whiskora

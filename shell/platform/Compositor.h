@@ -3,8 +3,11 @@
 #include <memory>
 
 #include <QObject>
+#include <QSocketNotifier>
 
 namespace whiskora {
+
+class CompositorSelectionWatch;
 
 // Whether a compositing manager runs on the X screen (someone owns _NET_WM_CM_S<screen>). Without
 // one, translucent windows are not blended and a window must be shaped to its drawn pixels.
@@ -25,10 +28,11 @@ Q_SIGNALS:
     void changed(bool running);
 
 private:
-    struct Connection;
     void drain();
 
-    std::unique_ptr<Connection> connection_;
+    std::unique_ptr<CompositorSelectionWatch> selection_;
+    // Goes before the connection it watches.
+    std::unique_ptr<QSocketNotifier> notifier_;
     bool running_ = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QAbstractNativeEventFilter>
@@ -10,6 +11,8 @@ class QWidget;
 class QWindow;
 
 namespace whiskora {
+
+class XWindowShape;
 
 // Shapes a top-level window to the pixels it shows: the pointer passes through everywhere else to
 // whatever lies below, and with `cut` the window also shows nothing else, for screens where no
@@ -29,11 +32,10 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    struct X11;
     void apply(const std::optional<QRegion>& previous);
 
     QWidget& window_;
-    X11* x11_ = nullptr;
+    std::unique_ptr<XWindowShape> x11_;
     unsigned long frame_ = 0;  // the bare frame, or none
     std::optional<QRegion> shown_;
     bool cut_ = false;

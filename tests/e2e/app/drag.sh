@@ -18,7 +18,7 @@ e2e_geometry "$E2E_APP_WINDOW"
 # Released: moving the pointer on no longer moves the panel. The pointer stays on the cat, so that
 # the menu opened there afterwards shows that the program has seen the move.
 xdotool mousemove_relative -- -8 8
-e2e_open_menu $((start_x + 130 + 52)) $((start_y - 70 + 108))
+e2e_open_menu $((start_x + 130 + E2E_CAT_X - 8)) $((start_y - 70 + E2E_CAT_Y + 8))
 e2e_geometry "$E2E_APP_WINDOW"
 [[ "$GEOMETRY_X,$GEOMETRY_Y" == "$((start_x + 130)),$((start_y - 70))" ]] ||
     e2e_fail "panel followed the pointer after the release: $GEOMETRY_X,$GEOMETRY_Y"

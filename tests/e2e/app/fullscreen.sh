@@ -10,12 +10,11 @@ e2e_geometry "$E2E_APP_WINDOW"
 panel_x=$GEOMETRY_X
 panel_y=$GEOMETRY_Y
 
-e2e_wait 10 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((panel_x + 60)) $((panel_y + 100))) != '$desktop' ]]" ||
-    e2e_fail "no cat drawn"
-cat_colour=$(e2e_pixel $((panel_x + 60)) $((panel_y + 100)))
+e2e_wait_not_pixel 10 $((panel_x + E2E_CAT_X)) $((panel_y + E2E_CAT_Y)) "$desktop" "no cat drawn"
+cat_colour=$(e2e_pixel $((panel_x + E2E_CAT_X)) $((panel_y + E2E_CAT_Y)))
 # cat_at X Y: the cat's middle is drawn in the panel at X, Y.
 cat_at() {
-    [[ $(e2e_pixel $(($1 + 60)) $(($2 + 100))) == "$cat_colour" ]]
+    [[ $(e2e_pixel $(($1 + E2E_CAT_X)) $(($2 + E2E_CAT_Y))) == "$cat_colour" ]]
 }
 
 cover="0 200 0"
@@ -34,13 +33,12 @@ e2e_wait 20 cover_is_full_screen_and_active || e2e_fail "the cover did not go fu
 cover_window=$(xdotool getactivewindow)
 
 # Around the cat the full-screen window shows; the cat itself stays drawn over it.
-e2e_wait 10 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((panel_x + 1)) $((panel_y + 1))) == '$cover' ]]" ||
-    e2e_fail "the full-screen window is not under the panel"
+e2e_wait_pixel 10 $((panel_x + 1)) $((panel_y + 1)) "$cover" "the full-screen window is not under the panel"
 e2e_wait 10 cat_at "$panel_x" "$panel_y" ||
-    e2e_fail "cat covered by the full-screen window: $(e2e_pixel $((panel_x + 60)) $((panel_y + 100)))"
+    e2e_fail "cat covered by the full-screen window: $(e2e_pixel $((panel_x + E2E_CAT_X)) $((panel_y + E2E_CAT_Y)))"
 
 # A drag over the full-screen window moves the panel and leaves the focus where it was.
-xdotool mousemove $((panel_x + 60)) $((panel_y + 100)) mousedown 1
+xdotool mousemove $((panel_x + E2E_CAT_X)) $((panel_y + E2E_CAT_Y)) mousedown 1
 for _ in $(seq 10); do xdotool mousemove_relative -- 13 -7; done
 xdotool mouseup 1
 panel_moved() {

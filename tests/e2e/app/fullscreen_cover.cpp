@@ -9,6 +9,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "input/x11/DisplayConnection.h"
+
 namespace {
 
 // A request to the window manager about one of its client windows, sent to the root as the EWMH
@@ -33,7 +35,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: fullscreen_cover R G B\n");
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
+    const whiskora::DisplayConnection connection = whiskora::DisplayConnection::open();
+    Display* display = connection.get();
     if (!display) {
         std::fprintf(stderr, "fullscreen_cover: cannot open display\n");
         return 3;

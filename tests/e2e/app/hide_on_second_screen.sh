@@ -10,14 +10,14 @@ e2e_start_app "$1"
 
 # At launch: 500 points right of and above the primary's bottom-left corner.
 e2e_geometry "$E2E_APP_WINDOW"
-[[ "$GEOMETRY_X,$GEOMETRY_Y" == "$((1280 + 500)),$((768 - 500 - 160))" ]] ||
+[[ "$GEOMETRY_X,$GEOMETRY_Y" == "$((1280 + 500)),$((768 - 500 - E2E_PANEL_HEIGHT))" ]] ||
     e2e_fail "the panel starts at $GEOMETRY_X,$GEOMETRY_Y, not on the primary monitor"
 
 # Onto the left monitor, and "Hide" (the second row from the menu's bottom).
 e2e_drag_cat -1300 300 10
 e2e_geometry "$E2E_APP_WINDOW"
 y=$GEOMETRY_Y
-e2e_open_menu $((GEOMETRY_X + 60)) $((GEOMETRY_Y + 100))
+e2e_open_menu $((GEOMETRY_X + E2E_CAT_X)) $((GEOMETRY_Y + E2E_CAT_Y))
 e2e_menu_keys Up Up Return
-e2e_wait_panel_at $((1280 - 110)) "$y"
+e2e_wait_panel_at $((1280 - E2E_PANEL_WIDTH + 10)) "$y"
 echo "PASS"

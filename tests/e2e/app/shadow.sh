@@ -12,12 +12,15 @@ x=$GEOMETRY_X
 y=$GEOMETRY_Y
 
 # Once the cat shows, the compositor has drawn the panel, and any shadow of it with it.
-e2e_wait 10 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((x + 60)) $((y + 100))) != '$desktop' ]]" ||
-    e2e_fail "no cat drawn"
+e2e_wait_not_pixel 10 $((x + E2E_CAT_X)) $((y + E2E_CAT_Y)) "$desktop" "no cat drawn"
 # Beside each edge and corner, a few pixels out (a shadow spreads over some twenty), and inside
-# the panel where nothing is drawn.
-for spot in "-3 80" "-12 80" "123 80" "130 80" "60 -3" "60 -12" "60 163" "60 170" \
-    "-5 -5" "125 -5" "-5 165" "125 165" "1 1" "118 1" "60 20" "1 158" "118 158"; do
+# the panel where nothing is drawn: its corners and the empty strip.
+w=$E2E_PANEL_WIDTH
+h=$E2E_PANEL_HEIGHT
+for spot in "-3 $((h / 2))" "-12 $((h / 2))" "$((w + 3)) $((h / 2))" "$((w + 10)) $((h / 2))" \
+    "$((w / 2)) -3" "$((w / 2)) -12" "$((w / 2)) $((h + 3))" "$((w / 2)) $((h + 10))" \
+    "-5 -5" "$((w + 5)) -5" "-5 $((h + 5))" "$((w + 5)) $((h + 5))" \
+    "1 1" "$((w - 2)) 1" "$((w / 2)) $((E2E_STRIP_HEIGHT / 2))" "1 $((h - 2))" "$((w - 2)) $((h - 2))"; do
     set -- $spot
     e2e_expect_pixel $((x + $1)) $((y + $2)) "$desktop" "at $1,$2 from the panel's corner"
 done

@@ -12,13 +12,19 @@ y=$GEOMETRY_Y
 
 expect_see_through() {
     local what=$1
-    # Corners and the empty bubble strip, inside the panel's 120 × 160.
-    for spot in "1 1" "118 1" "60 20" "1 158" "118 158" "5 80" "115 80"; do
+    # Corners, the empty bubble strip, and the cells either side of the cat's head, between its
+    # whiskers (cells 1 and 28 of row 10).
+    local w=$E2E_PANEL_WIDTH h=$E2E_PANEL_HEIGHT
+    e2e_cell 1 10
+    local left="$CELL_X $CELL_Y"
+    e2e_cell 28 10
+    local right="$CELL_X $CELL_Y"
+    for spot in "1 1" "$((w - 2)) 1" "$((w / 2)) $((E2E_STRIP_HEIGHT / 2))" "1 $((h - 2))" "$((w - 2)) $((h - 2))" \
+        "$left" "$right"; do
         set -- $spot
-        e2e_wait 30 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((x + $1)) $((y + $2))) == '$desktop' ]]" ||
-            e2e_fail "$what: panel pixel $1,$2 is $(e2e_pixel $((x + $1)) $((y + $2))), not the desktop"
+        e2e_wait_pixel 30 $((x + $1)) $((y + $2)) "$desktop" "$what: panel pixel $1,$2 is not the desktop"
     done
-    e2e_expect_not_pixel $((x + 60)) $((y + 100)) "$desktop" "$what: no cat"
+    e2e_expect_not_pixel $((x + E2E_CAT_X)) $((y + E2E_CAT_Y)) "$desktop" "$what: no cat"
 }
 
 if [[ ${2:-} == --compositor ]]; then

@@ -1,4 +1,4 @@
-# With a system tray the program docks its 🐱 there; the tray menu's one item, "Quit Whiskora",
+# With a system tray the program docks its 🐱 there; the tray menu's last item, "Quit Whiskora",
 # ends it with status 0, chosen or by its shortcut Ctrl+Q while the menu is open.
 # Usage: tray.sh WHISKORA
 source "$WHISKORA_E2E_HARNESS"
@@ -32,5 +32,5 @@ quit_with ctrl+q
 e2e_start_app "$1"
 e2e_wait_docked
 e2e_wait 30 coloured || e2e_fail "no coloured cat in the tray after a restart"
-quit_with Down Return
+quit_with Down Down Return
 echo "PASS"

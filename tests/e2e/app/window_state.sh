@@ -6,6 +6,11 @@ e2e_start_desktop
 e2e_background 40 120 200
 e2e_start_app "$1"
 
+# Launched means tracking: the program has said so before it marked its panel.
+for line in "Accessibility access checked: Granted." "Starting bulletproof keyboard counter..."; do
+    grep -qxF "$line" "$E2E_APP_LOG" || e2e_fail "the panel says launched before tracking began: $(cat "$E2E_APP_LOG")"
+done
+
 e2e_geometry "$E2E_APP_WINDOW"
 expected="500,$((E2E_SCREEN_HEIGHT - 500 - 160)) 120x160"
 actual="$GEOMETRY_X,$GEOMETRY_Y ${GEOMETRY_WIDTH}x$GEOMETRY_HEIGHT"
@@ -18,8 +23,8 @@ clients=$(xprop -root _NET_CLIENT_LIST)
 grep -qi "$(printf '0x%x' "$E2E_APP_WINDOW")\b" <<<"$clients" && e2e_fail "in the taskbar: $clients"
 
 # The cat's middle is drawn, whatever workspace is current and whatever window is raised over it.
-cat_x=$((GEOMETRY_X + 60))
-cat_y=$((GEOMETRY_Y + 40 + 60))
+cat_x=$((GEOMETRY_X + E2E_CAT_X))
+cat_y=$((GEOMETRY_Y + E2E_CAT_Y))
 e2e_expect_not_pixel "$cat_x" "$cat_y" "40 120 200" "no cat drawn"
 cat_colour=$(e2e_pixel "$cat_x" "$cat_y")
 
@@ -36,7 +41,6 @@ xdotool windowactivate --sync "$cover" windowraise "$cover"
 # The raise has been carried out once the window manager has handled it, and the covering window is
 # drawn once its white shows just beside the cat.
 e2e_wm_sync
-e2e_wait 30 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((GEOMETRY_X - 10)) $cat_y) == '255 255 255' ]]" ||
-    e2e_fail "the covering window is not drawn: $(e2e_pixel $((GEOMETRY_X - 10)) "$cat_y")"
+e2e_wait_pixel 30 $((GEOMETRY_X - 10)) "$cat_y" "255 255 255" "the covering window is not drawn"
 e2e_expect_pixel "$cat_x" "$cat_y" "$cat_colour" "cat under a raised window"
 echo "PASS"

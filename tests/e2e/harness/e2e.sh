@@ -1,21 +1,23 @@
-# End-to-end harness: a private X server with a window manager, the real program, and helpers to
-# drive and read them. Source it from a test script, then call e2e_start_desktop and e2e_start_app.
-# Everything started here is stopped when the script exits.
+# End-to-end harness: a desktop of the test's own, the real program, and helpers to drive and read
+# them. Source it from a test script, then call e2e_start_desktop and e2e_start_app. Everything
+# started here is stopped when the script exits.
 #
 # Every helper waits for a condition (a window, a pixel, a line, a file, a property), never for a
 # fixed time: a loaded machine only makes the tests slower. The time limits are generous on purpose.
 #
-# Needs: WHISKORA_X11PROBE and WHISKORA_TRAYHOST (paths of the helper tools; set by CTest), Xvfb, openbox, xdotool, xprop;
-# picom for e2e_start_desktop --compositor.
+# Needs: WHISKORA_VIRTUAL_DESKTOP, WHISKORA_X11PROBE and WHISKORA_TRAYHOST (paths of the harness's
+# tools; set by CTest), Xvfb, openbox, xdotool, xprop; picom for a compositor.
 #
 # Exported for the test: DISPLAY, XDG_RUNTIME_DIR, XDG_CONFIG_HOME, E2E_TMP (a scratch folder),
 # E2E_SETTINGS (the program's settings file), E2E_APP_PID, E2E_APP_WINDOW (X id of the panel),
-# E2E_APP_LOG (its stdout and stderr).
+# E2E_APP_LOG (its stdout and stderr). Set for the test: E2E_SCREEN_WIDTH and E2E_SCREEN_HEIGHT once
+# the desktop is up, and the panel's layout as the program draws it, in points from the panel's
+# top-left corner: E2E_PANEL_WIDTH, E2E_PANEL_HEIGHT, E2E_STRIP_HEIGHT (the bubble's strip at the
+# top), E2E_CAT_TOP (where the cat's cells begin), E2E_CELL_SIZE, and E2E_CAT_X, E2E_CAT_Y (the
+# middle of the cat).
 
 set -euo pipefail
 
-E2E_SCREEN_WIDTH=1280
-E2E_SCREEN_HEIGHT=1024
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/whiskora-e2e.XXXXXX")
 export E2E_TMP
 export XDG_RUNTIME_DIR=$E2E_TMP/runtime
@@ -25,7 +27,7 @@ export E2E_APP_LOG=$E2E_TMP/app.log
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_CONFIG_HOME"
 # Nothing from the surrounding session may leak in.
-unset WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+unset DISPLAY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 
 _e2e_pids=()
@@ -38,7 +40,7 @@ e2e_fail() {
         mkdir -p "$WHISKORA_E2E_ARTIFACTS"
         local shot
         shot=$WHISKORA_E2E_ARTIFACTS/$(basename "$0" .sh)-$$.png
-        "$WHISKORA_X11PROBE" shot 0 0 "$E2E_SCREEN_WIDTH" "$E2E_SCREEN_HEIGHT" "$shot" && echo "screen: $shot" >&2
+        e2e_shot 0 0 "$E2E_SCREEN_WIDTH" "$E2E_SCREEN_HEIGHT" "$shot" && echo "screen: $shot" >&2
     fi
     if [[ -s $E2E_APP_LOG ]]; then
         echo "--- program output:" >&2
@@ -68,6 +70,11 @@ _e2e_cleanup() {
 trap _e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
+for tool in "${WHISKORA_VIRTUAL_DESKTOP:-}" "${WHISKORA_X11PROBE:-}"; do
+    [[ -x $tool ]] || e2e_fail "WHISKORA_VIRTUAL_DESKTOP and WHISKORA_X11PROBE must name the harness's tools"
+done
+eval "$("$WHISKORA_X11PROBE" layout)"
+
 # e2e_wait SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds; fails after SECONDS.
 # COMMAND runs in this shell, so a function may set variables for the caller.
 e2e_wait() {
@@ -81,23 +88,34 @@ e2e_wait() {
     return 1
 }
 
-_e2e_wm_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+# _e2e_start_tool OUTPUT WHAT ARGUMENTS...: starts the desktop tool with these arguments, writing
+# to OUTPUT, and waits until it says it is ready; sets _E2E_TOOL_PID.
+_e2e_start_tool() {
+    local output=$1 what=$2
+    shift 2
+    "$WHISKORA_VIRTUAL_DESKTOP" "$@" >"$output" 2>&1 &
+    _E2E_TOOL_PID=$!
+    _e2e_pids+=("$_E2E_TOOL_PID")
+    e2e_wait 120 _e2e_tool_answered "$_E2E_TOOL_PID" "$output" || true
+    grep -qx ready "$output" || e2e_fail "$what did not start: $(cat "$output")"
 }
 
-# e2e_start_desktop [--compositor] [--monitors SPEC,SPEC...]: Xvfb on a free display, openbox, and
-# optionally picom. An empty argument is allowed and means nothing.
+_e2e_tool_answered() {
+    grep -qx ready "$2" || ! kill -0 "$1"
+}
+
+# e2e_start_desktop [--compositor] [--monitors SPEC,SPEC...]: an X server of the test's own with a
+# window manager, and optionally a compositor. An empty argument is allowed and means nothing.
 # --monitors splits the screen into monitors, each SPEC being WxH+X+Y, the primary one marked with a
 # leading "*" (for example 1280x1024+0+0,*1024x768+1280+0: the primary on the right); the screen is
-# as large as they are together (E2E_SCREEN_WIDTH, E2E_SCREEN_HEIGHT), and the desktop is up once
-# Qt sees each monitor as a screen of its own.
+# as large as they are together. Sets E2E_SCREEN_WIDTH and E2E_SCREEN_HEIGHT.
 e2e_start_desktop() {
-    local compositor= monitors=
+    local compositor= options=()
     while (($# > 0)); do
         case $1 in
         --compositor) compositor=yes ;;
         --monitors)
-            monitors=${2:-}
+            options+=(--monitors "${2:-}")
             shift
             ;;
         '') ;;
@@ -105,86 +123,64 @@ e2e_start_desktop() {
         esac
         shift
     done
-    if [[ -n $monitors ]]; then _e2e_size_screen_for "$monitors"; fi
-    [[ -x ${WHISKORA_X11PROBE:-} ]] || e2e_fail "WHISKORA_X11PROBE does not name the x11probe tool"
-    local fifo=$E2E_TMP/displayfd
-    mkfifo "$fifo"
-    # -noreset: what a short-lived helper left on the server (the monitors) survives until the window
-    # manager is connected.
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -ac -noreset \
-        3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
-    _e2e_pids+=($!)
-    local number
-    read -r -t 60 number <"$fifo" || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-    export DISPLAY=:$number
-    if [[ -n $monitors ]]; then _e2e_split_into_monitors "$monitors"; fi
-
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-    _e2e_pids+=($!)
-    e2e_wait 60 _e2e_wm_ready || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
-
+    # A Wayland session (a headless compositor with XWayland serving DISPLAY) is to be one more
+    # option here, handed to virtual_desktop like --monitors; everything below stays as it is.
+    local output=$E2E_TMP/desktop.out _
+    _e2e_start_tool "$output" "the desktop" desktop --logs "$E2E_TMP" "${options[@]}"
+    read -r _ E2E_SCREEN_WIDTH E2E_SCREEN_HEIGHT < <(grep '^screen ' "$output")
+    DISPLAY=$(_e2e_display_of "$output")
+    export DISPLAY
     if [[ -n $compositor ]]; then e2e_start_compositor; fi
 }
 
-# _e2e_size_screen_for SPECS: the screen that holds all these monitors.
-_e2e_size_screen_for() {
-    local spec width height x y
-    E2E_SCREEN_WIDTH=0
-    E2E_SCREEN_HEIGHT=0
-    for spec in ${1//,/ }; do
-        [[ $spec =~ ^\*?([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || e2e_fail "not a monitor: $spec"
-        width=${BASH_REMATCH[1]} height=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
-        if ((x + width > E2E_SCREEN_WIDTH)); then E2E_SCREEN_WIDTH=$((x + width)); fi
-        if ((y + height > E2E_SCREEN_HEIGHT)); then E2E_SCREEN_HEIGHT=$((y + height)); fi
-    done
+# e2e_start_other_desktop: a second desktop beside the test's own, as the first one is but without
+# monitors or compositor; sets E2E_OTHER_DISPLAY. DISPLAY stays the first desktop's.
+e2e_start_other_desktop() {
+    local logs=$E2E_TMP/other-desktop
+    mkdir -p "$logs"
+    _e2e_start_tool "$logs/desktop.out" "the other desktop" desktop --logs "$logs"
+    E2E_OTHER_DISPLAY=$(_e2e_display_of "$logs/desktop.out")
 }
 
-# _e2e_split_into_monitors SPECS: sets the monitors and waits until Qt sees them as its screens, in
-# x11probe's "x y w h[ primary]" lines, in any order.
-_e2e_split_into_monitors() {
-    local specs=(${1//,/ }) spec expected=()
-    "$WHISKORA_X11PROBE" monitors "${specs[@]}" || e2e_fail "could not set the monitors $1"
-    for spec in "${specs[@]}"; do
-        [[ $spec =~ ^(\*?)([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]
-        expected+=("${BASH_REMATCH[4]} ${BASH_REMATCH[5]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]}${BASH_REMATCH[1]:+ primary}")
-    done
-    E2E_EXPECTED_SCREENS=$(printf '%s\n' "${expected[@]}" | sort)
-    e2e_wait 60 _e2e_qt_sees_the_monitors ||
-        e2e_fail "Qt sees the screens $("$WHISKORA_X11PROBE" screens | tr '\n' ';'), not the monitors $1"
+_e2e_display_of() {
+    local _ number
+    read -r _ number < <(grep '^display ' "$1")
+    echo "$number"
 }
 
-_e2e_qt_sees_the_monitors() {
-    [[ $("$WHISKORA_X11PROBE" screens 2>/dev/null | sort) == "$E2E_EXPECTED_SCREENS" ]]
-}
-
-# e2e_start_compositor [PICOM OPTIONS...]: picom with the plain X renderer (no GL under Xvfb) and
-# no effects but those asked for (--shadow, say).
+# e2e_start_compositor [PICOM OPTIONS...]: a compositor with no effects but those asked for
+# (--shadow, say); returns once it composites.
 e2e_start_compositor() {
-    picom --backend xrender "$@" >"$E2E_TMP/picom.log" 2>&1 &
-    _e2e_pids+=($!)
-    E2E_COMPOSITOR_PID=$!
-    e2e_wait 60 "$WHISKORA_X11PROBE" compositor || e2e_fail "picom did not start: $(cat "$E2E_TMP/picom.log")"
+    _e2e_start_tool "$E2E_TMP/compositor.out" "the compositor" compositor --logs "$E2E_TMP" "$@"
+    E2E_COMPOSITOR_PID=$_E2E_TOOL_PID
 }
 
+# e2e_stop_compositor: returns once nothing composites any more.
 e2e_stop_compositor() {
     kill "$E2E_COMPOSITOR_PID"
-    wait "$E2E_COMPOSITOR_PID" 2>/dev/null || true
-    e2e_wait 60 bash -c "! '$WHISKORA_X11PROBE' compositor" || e2e_fail "picom did not stop"
+    wait "$E2E_COMPOSITOR_PID" || e2e_fail "the compositor did not stop: $(cat "$E2E_TMP/compositor.out")"
 }
 
-_e2e_find_panel() {
-    E2E_APP_WINDOW=$(xdotool search --onlyvisible --name '^Whiskora$' 2>/dev/null | head -n 1)
-    [[ -n $E2E_APP_WINDOW ]]
-}
-
-# e2e_start_app BINARY: starts the program and waits until its panel is mapped and it watches the
-# keyboard and pointer (its line "Starting bulletproof keyboard counter...").
+# e2e_start_app BINARY: starts the program and waits until it has finished launching: its panel is
+# shown and it watches the keyboard and pointer. Sets E2E_APP_PID and E2E_APP_WINDOW.
 e2e_start_app() {
     "$1" >"$E2E_APP_LOG" 2>&1 &
     E2E_APP_PID=$!
-    e2e_wait 60 _e2e_find_panel || e2e_fail "the panel did not appear"
+    e2e_wait_launched "$E2E_APP_PID"
+    E2E_APP_WINDOW=$("$WHISKORA_X11PROBE" launched "$E2E_APP_PID")
     export E2E_APP_PID E2E_APP_WINDOW
-    e2e_wait 60 grep -qF "Starting bulletproof keyboard counter..." "$E2E_APP_LOG" || e2e_fail "tracking did not start"
+}
+
+# e2e_wait_launched PID: waits until the program with that process id has finished launching on
+# the desktop in DISPLAY; fails if it ends first.
+e2e_wait_launched() {
+    e2e_wait 60 _e2e_launched_or_gone "$1" || true
+    kill -0 "$1" 2>/dev/null || e2e_fail "the program ended while launching"
+    "$WHISKORA_X11PROBE" launched "$1" >/dev/null || e2e_fail "the program did not finish launching"
+}
+
+_e2e_launched_or_gone() {
+    "$WHISKORA_X11PROBE" launched "$1" || ! kill -0 "$1"
 }
 
 # e2e_wait_app_exit SECONDS: waits for the program to end; sets E2E_APP_STATUS to its exit status.
@@ -239,6 +235,24 @@ e2e_background() {
     E2E_DESKTOP_COLOUR="$1 $2 $3"
 }
 
+_e2e_pixel_is() {
+    [[ $(e2e_pixel "$1" "$2") == "$3" ]]
+}
+
+_e2e_pixel_is_not() {
+    [[ $(e2e_pixel "$1" "$2") != "$3" ]]
+}
+
+# e2e_wait_pixel SECONDS X Y "R G B" WHAT: waits until the screen pixel at X, Y has that colour.
+e2e_wait_pixel() {
+    e2e_wait "$1" _e2e_pixel_is "$2" "$3" "$4" || e2e_fail "$5: pixel at $2,$3 is $(e2e_pixel "$2" "$3"), expected $4"
+}
+
+# e2e_wait_not_pixel SECONDS X Y "R G B" WHAT: waits until the screen pixel at X, Y has another colour.
+e2e_wait_not_pixel() {
+    e2e_wait "$1" _e2e_pixel_is_not "$2" "$3" "$4" || e2e_fail "$5: pixel at $2,$3 stays $4"
+}
+
 # e2e_expect_pixel X Y "R G B" WHAT: fails unless the screen pixel at X, Y has that colour.
 e2e_expect_pixel() {
     local actual
@@ -256,13 +270,13 @@ e2e_expect_not_pixel() {
 # e2e_start_tray: a bare system tray at the screen's top-right corner (40 × 40, icons at 32 × 32
 # in its middle); start it before the program. Its output goes to $E2E_TMP/tray.log.
 e2e_start_tray() {
+    [[ -x ${WHISKORA_TRAYHOST:-} ]] || e2e_fail "WHISKORA_TRAYHOST does not name the tray tool"
     "$WHISKORA_TRAYHOST" >"$E2E_TMP/tray.log" 2>&1 &
     _e2e_pids+=($!)
     E2E_TRAY_X=$((E2E_SCREEN_WIDTH - 40))
     E2E_TRAY_Y=0
     # The tray is up once its grey square shows.
-    e2e_wait 30 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $E2E_TRAY_X 0) == '128 128 128' ]]" ||
-        e2e_fail "the tray did not start: $(cat "$E2E_TMP/tray.log")"
+    e2e_wait 30 _e2e_pixel_is "$E2E_TRAY_X" 0 "128 128 128" || e2e_fail "the tray did not start: $(cat "$E2E_TMP/tray.log")"
 }
 
 # e2e_wait_docked: waits until an icon has docked in the tray.
@@ -320,18 +334,26 @@ _e2e_panel_at() {
     [[ "$GEOMETRY_X,$GEOMETRY_Y" == "$1,$2" ]]
 }
 
+# e2e_cell COLUMN ROW: sets CELL_X and CELL_Y to the middle of that cell of the cat, in points from
+# the panel's top-left corner.
+e2e_cell() {
+    CELL_X=$(($1 * E2E_CELL_SIZE + E2E_CELL_SIZE / 2))
+    CELL_Y=$((E2E_CAT_TOP + $2 * E2E_CELL_SIZE + E2E_CELL_SIZE / 2))
+}
+
 # e2e_cat_held: succeeds while the cat shows its held pose, the only one that fills the leftmost
-# column of cells (cell row 14 of the cat area, 98 points below the panel's top). Needs e2e_background.
+# column of cells (in cell row 14). Needs e2e_background.
 e2e_cat_held() {
     [[ -n ${E2E_DESKTOP_COLOUR:-} ]] || e2e_fail "e2e_cat_held needs the desktop painted with e2e_background"
     e2e_geometry "$E2E_APP_WINDOW"
-    [[ $(e2e_pixel $((GEOMETRY_X + 2)) $((GEOMETRY_Y + 98))) != "$E2E_DESKTOP_COLOUR" ]]
+    e2e_cell 0 14
+    [[ $(e2e_pixel $((GEOMETRY_X + CELL_X)) $((GEOMETRY_Y + CELL_Y))) != "$E2E_DESKTOP_COLOUR" ]]
 }
 
 # e2e_press_cat: presses the left button on the middle of the cat and waits until it is held.
 e2e_press_cat() {
     e2e_geometry "$E2E_APP_WINDOW"
-    xdotool mousemove $((GEOMETRY_X + 60)) $((GEOMETRY_Y + 100)) mousedown 1
+    xdotool mousemove $((GEOMETRY_X + E2E_CAT_X)) $((GEOMETRY_Y + E2E_CAT_Y)) mousedown 1
     e2e_wait 30 e2e_cat_held || e2e_fail "the cat was not picked up"
 }
 
@@ -345,17 +367,37 @@ _e2e_cat_not_held() {
     ! e2e_cat_held
 }
 
-# e2e_drag_cat DX DY STEPS: picks the cat up, moves the pointer by DX, DY in STEPS equal steps
-# (each a whole number of pixels), waiting each time until the panel has followed, and puts the cat
-# down. The panel ends DX, DY from where it was.
-e2e_drag_cat() {
+# e2e_move_held_cat DX DY STEPS: moves the pointer that holds the cat by DX, DY in STEPS equal
+# steps (each a whole number of pixels), waiting each time until the panel has followed. The panel
+# ends DX, DY from where it was.
+e2e_move_held_cat() {
     local dx=$(($1 / $3)) dy=$(($2 / $3)) step
-    ((dx * $3 == $1 && dy * $3 == $2)) || e2e_fail "e2e_drag_cat: $1,$2 is not $3 equal steps"
-    e2e_press_cat
+    ((dx * $3 == $1 && dy * $3 == $2)) || e2e_fail "e2e_move_held_cat: $1,$2 is not $3 equal steps"
+    e2e_geometry "$E2E_APP_WINDOW"
     local x=$GEOMETRY_X y=$GEOMETRY_Y
     for ((step = 1; step <= $3; step++)); do
         xdotool mousemove_relative -- "$dx" "$dy"
         e2e_wait_panel_at $((x + step * dx)) $((y + step * dy))
     done
+}
+
+# e2e_drag_cat DX DY STEPS: picks the cat up, moves it as e2e_move_held_cat does, and puts it down.
+e2e_drag_cat() {
+    e2e_press_cat
+    e2e_move_held_cat "$@"
     e2e_release_cat
+}
+
+# e2e_shot_settled X Y W H FILE: succeeds once two shots of that area in a row are the same, and
+# keeps that picture as FILE; made to be retried with e2e_wait.
+e2e_shot_settled() {
+    local next=$E2E_TMP/settled-next.png last=$E2E_TMP/settled-last.png
+    e2e_shot "$1" "$2" "$3" "$4" "$next" || return 1
+    if cmp -s "$next" "$last"; then
+        mv "$next" "$5"
+        rm -f "$last"
+        return 0
+    fi
+    mv "$next" "$last"
+    return 1
 }

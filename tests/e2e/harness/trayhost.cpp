@@ -3,11 +3,13 @@
 // Prints "docked" once per icon; runs until killed.
 #include <cstdio>
 
+#include <string>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <string>
+#include "input/x11/DisplayConnection.h"
 
 namespace {
 
@@ -34,7 +36,8 @@ void sendClientMessage(Display* display, Window to, Atom type, long mask, long a
 }  // namespace
 
 int main() {
-    Display* display = XOpenDisplay(nullptr);
+    const whiskora::DisplayConnection connection = whiskora::DisplayConnection::open();
+    Display* display = connection.get();
     if (!display) {
         std::fprintf(stderr, "trayhost: cannot open display\n");
         return 3;

@@ -13,10 +13,11 @@
 
 #include <X11/Xlib.h>
 
+#include "input/x11/DisplayConnection.h"
 #include "input/x11/XInputSource.h"
 #include "shell/input/DesktopInputPlatform.h"
-#include "tests/e2e/input/ChildProcess.h"
-#include "tests/e2e/input/VirtualDisplay.h"
+#include "tests/e2e/harness/ChildProcess.h"
+#include "tests/e2e/harness/VirtualDesktop.h"
 
 namespace whiskora {
 
@@ -31,9 +32,9 @@ using testing::ChildProcess;
 class DesktopInputPlatformOnXvfb : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server = new testing::VirtualDisplay();
-        if (server->name().empty()) return;
-        setenv("DISPLAY", server->name().c_str(), 1);
+        server = new testing::VirtualDesktop(testing::bareServer());
+        if (!server->failure().empty()) return;
+        setenv("DISPLAY", server->displayName().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         // No session bus: its library leaves an allocation behind at exit, and nothing here needs it.
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
@@ -69,6 +70,7 @@ protected:
     }
 
     int count(MonitorKind kind) const { return counts[static_cast<int>(kind)]; }
+    static double screenHeight() { return server->height(); }
     void resetCounts() { counts[0] = counts[1] = counts[2] = counts[3] = 0; }
 
     static bool waitUntil(const std::function<bool()>& condition, double seconds = 30) {
@@ -96,7 +98,7 @@ protected:
         return ChildProcess::run(arguments, {}) == 0;
     }
 
-    static inline testing::VirtualDisplay* server = nullptr;
+    static inline testing::VirtualDesktop* server = nullptr;
     static inline QApplication* app = nullptr;
     QWidget* panel = nullptr;
     std::unique_ptr<DesktopInputPlatform> platform;
@@ -121,7 +123,7 @@ TEST_F(DesktopInputPlatformOnXvfb, EachPointerMoveIsReportedOnceLocallyOverOurWi
     ASSERT_TRUE(waitUntil([&] { return count(MonitorKind::localPointerMoved) > 0; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(count(MonitorKind::globalPointerMoved), 0);
-    EXPECT_EQ(platform->pointerLocation(), (Point{560, 800 - 220})) << "y up from the bottom of the screen";
+    EXPECT_EQ(platform->pointerLocation(), (Point{560, screenHeight() - 220.0})) << "y up from the bottom of the screen";
 }
 
 TEST_F(DesktopInputPlatformOnXvfb, OnlyLeftReleasesAwayFromOurWindowsAreReported) {
@@ -159,7 +161,7 @@ TEST_F(DesktopInputPlatformOnXvfb, AKeyInOurOwnWindowIsOneLocalKeyDownAndOneCoun
 TEST_F(DesktopInputPlatformOnXvfb, APanelThatIsGoneHasNoFrame) {
     const std::optional<Rect> frame = platform->panelFrame();
     ASSERT_TRUE(frame);
-    EXPECT_EQ(*frame, (Rect{500, 800 - 140 - 160, 120, 160}));
+    EXPECT_EQ(*frame, (Rect{500, screenHeight() - 140 - 160, 120, 160}));
     delete panel;
     panel = nullptr;
     EXPECT_FALSE(platform->panelFrame());
@@ -171,7 +173,9 @@ TEST_F(DesktopInputPlatformOnXvfb, APanelThatIsGoneHasNoFrame) {
 class AdoptingFrame {
 public:
     AdoptingFrame(const std::string& displayName, QWidget& window)
-        : display_(XOpenDisplay(displayName.c_str())), window_(static_cast<Window>(window.winId())) {
+        : connection_(DisplayConnection::open(displayName.c_str())),
+          display_(connection_.get()),
+          window_(static_cast<Window>(window.winId())) {
         if (!display_) return;
         frame_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
         XMapWindow(display_, frame_);
@@ -183,7 +187,7 @@ public:
         if (!display_) return;
         XReparentWindow(display_, window_, DefaultRootWindow(display_), 0, 0);
         XDestroyWindow(display_, frame_);
-        XCloseDisplay(display_);
+        XSync(display_, False);
     }
     AdoptingFrame(const AdoptingFrame&) = delete;
     AdoptingFrame& operator=(const AdoptingFrame&) = delete;
@@ -205,24 +209,25 @@ public:
     }
 
 private:
-    Display* display_;
+    DisplayConnection connection_;
+    Display* display_;  // the connection's
     Window window_;
     Window frame_ = 0;
 };
 
 TEST_F(DesktopInputPlatformOnXvfb, ThePanelsFrameIsItsOwnRectangleWhileAWindowManagerTakesItIn) {
-    AdoptingFrame frame(server->name(), *panel);
+    AdoptingFrame frame(server->displayName(), *panel);
     ASSERT_TRUE(frame.isOpen());
 
     // Taken in, the frame not yet sized: a look now must not be spoilt by the frame's size.
     frame.place(700, 300, 1, 1, 120, 160);
     ASSERT_TRUE(waitUntil([&] { return panel->geometry().topLeft() == QPoint(700, 300); }));
-    EXPECT_EQ(platform->panelFrame(), (Rect{700, 800 - 300 - 160, 120, 160}));
+    EXPECT_EQ(platform->panelFrame(), (Rect{700, screenHeight() - 300 - 160, 120, 160}));
 
     // The frame sized and moved: the panel's frame follows, and nothing read earlier stays behind.
     frame.place(650, 250, 120, 160, 120, 160);
     ASSERT_TRUE(waitUntil([&] { return panel->geometry().topLeft() == QPoint(650, 250); }));
-    EXPECT_EQ(platform->panelFrame(), (Rect{650, 800 - 250 - 160, 120, 160}));
+    EXPECT_EQ(platform->panelFrame(), (Rect{650, screenHeight() - 250 - 160, 120, 160}));
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include "sprite/Frames.h"
 #include "sprite/SpriteImage.h"
 #include "sprite/SpriteLook.h"
-#include "tests/e2e/input/DesktopSession.h"
+#include "tests/e2e/harness/DesktopSession.h"
+#include "tests/e2e/harness/PanelLayout.h"
+#include "tests/e2e/harness/ScreenshotFile.h"
+#include "tests/e2e/harness/Waiting.h"
 
 namespace whiskora {
 namespace {
@@ -16,10 +19,8 @@ namespace {
 using testing::ChildProcess;
 using testing::DesktopSession;
 using testing::Screenshot;
-
-// The cat area is the panel's lower 120 × 120 points: 30 × 30 cells of 4 × 4.
-constexpr int catAreaTop = 40;
-constexpr int cellSize = 4;
+using testing::panel_layout::catAreaTop;
+using testing::panel_layout::cellSize;
 
 int channel(double value) { return static_cast<int>(std::lround(value * 255)); }
 
@@ -91,8 +92,8 @@ protected:
     // What the panel showed at the end, next to the test binary, to look at after a failure.
     void TearDown() override {
         if (!HasFailure() || !session.failure().empty()) return;
-        const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".ppm";
-        session.grab(session.panel()).writePpm(name);
+        const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
+        testing::savePng(session.grab(session.panel()), name);
         ADD_FAILURE() << "the panel at the end is in " << name << "; the program printed:\n" << session.appOutput();
     }
 
@@ -104,7 +105,7 @@ protected:
     bool pointAndWaitFor(int x, int y, const SpriteLook& look) {
         if (!session.xdotool({"mousemove", std::to_string(x), std::to_string(y)})) return false;
         int nudge = 1;
-        return session.waitUntil([&] {
+        return testing::waitUntil([&] {
             session.xdotool({"mousemove_relative", "--", std::to_string(nudge), "0"});
             nudge = -nudge;
             return shows(session.grab(session.panel()), look);

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <poll.h>
 #include <string>
 
 #include <X11/Xlib.h>
@@ -12,78 +10,68 @@
 #include <X11/extensions/XTest.h>
 
 #include "input/x11/XInputSource.h"
-#include "tests/e2e/input/VirtualDisplay.h"
+#include "tests/e2e/harness/BareServerTest.h"
+#include "tests/e2e/harness/Waiting.h"
 
 namespace whiskora {
 namespace {
 
 // Real input synthesised with XTest on a private Xvfb, read back through the source.
-class XInputSourceOnXvfb : public ::testing::Test {
+class XInputSourceOnXvfb : public testing::BareServerTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-        driver = XOpenDisplay(server.name().c_str());
-        ASSERT_NE(driver, nullptr);
-        keycode = XKeysymToKeycode(driver, XStringToKeysym("a"));
+        BareServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        keycode = XKeysymToKeycode(client, XStringToKeysym("a"));
         openSource();
     }
 
     void openSource() {
-        source = XInputSource::open(server.name().c_str());
+        source = XInputSource::open(server.displayName().c_str());
         ASSERT_NE(source, nullptr);
         source->setHandlers({[this] { ++moves; }, [this] { ++leftReleases; }});
         keysAtOpen = source->keyDownCount();
         keysSent = 0;
     }
 
-    void TearDown() override {
-        source.reset();
-        if (driver) XCloseDisplay(driver);
-    }
+    void TearDown() override { source.reset(); }
 
     // Handles what arrives until the condition holds; false if it never does within 30 s.
     bool pumpUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        source->processPendingEvents();
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            pollfd fd{source->connectionFd(), POLLIN, 0};
-            poll(&fd, 1, 50);
-            source->processPendingEvents();
-        }
-        return true;
+        return testing::pumpUntil(
+            source->connectionFd(), [this] { source->processPendingEvents(); }, condition, 30);
     }
 
     void tapKey() {
-        XTestFakeKeyEvent(driver, keycode, True, CurrentTime);
-        XTestFakeKeyEvent(driver, keycode, False, CurrentTime);
+        XTestFakeKeyEvent(client, keycode, True, CurrentTime);
+        XTestFakeKeyEvent(client, keycode, False, CurrentTime);
         ++keysSent;
     }
     void click(unsigned int button) {
-        XTestFakeButtonEvent(driver, button, True, CurrentTime);
-        XTestFakeButtonEvent(driver, button, False, CurrentTime);
+        XTestFakeButtonEvent(client, button, True, CurrentTime);
+        XTestFakeButtonEvent(client, button, False, CurrentTime);
     }
-    void moveBy(int dx, int dy) { XTestFakeRelativeMotionEvent(driver, dx, dy, CurrentTime); }
+    void moveBy(int dx, int dy) { XTestFakeRelativeMotionEvent(client, dx, dy, CurrentTime); }
     // A key press as a marker: once it has been counted, everything sent before it has arrived.
     bool settle() {
         tapKey();
-        XSync(driver, False);
+        XSync(client, False);
         return pumpUntil([&] { return source->keyDownCount() - keysAtOpen == keysSent; });
     }
 
     // What `xmodmap -e 'pointer = ...'` sets: the pointer's map for its first three buttons.
     void setPointerMap(bool swapped) {
         unsigned char map[32];
-        const int count = XGetPointerMapping(driver, map, sizeof map);
+        const int count = XGetPointerMapping(client, map, sizeof map);
         map[0] = swapped ? 3 : 1;
         map[2] = swapped ? 1 : 3;
-        ASSERT_EQ(XSetPointerMapping(driver, map, count), MappingSuccess);
+        ASSERT_EQ(XSetPointerMapping(client, map, count), MappingSuccess);
     }
 
     // What a per-device left-handed setting changes: the map of the device XTest presses with.
     void setXTestDeviceMap(bool swapped) {
         int count = 0;
-        XIDeviceInfo* devices = XIQueryDevice(driver, XIAllDevices, &count);
+        XIDeviceInfo* devices = XIQueryDevice(client, XIAllDevices, &count);
         int id = -1;
         for (int i = 0; i < count; ++i) {
             if (devices[i].use == XISlavePointer && std::string(devices[i].name).find("XTEST") != std::string::npos)
@@ -91,18 +79,16 @@ protected:
         }
         XIFreeDeviceInfo(devices);
         ASSERT_GE(id, 0) << "no XTest pointer";
-        XDevice* device = XOpenDevice(driver, static_cast<XID>(id));
+        XDevice* device = XOpenDevice(client, static_cast<XID>(id));
         ASSERT_NE(device, nullptr);
         unsigned char map[32];
-        const int buttons = XGetDeviceButtonMapping(driver, device, map, sizeof map);
+        const int buttons = XGetDeviceButtonMapping(client, device, map, sizeof map);
         map[0] = swapped ? 3 : 1;
         map[2] = swapped ? 1 : 3;
-        EXPECT_EQ(XSetDeviceButtonMapping(driver, device, map, buttons), MappingSuccess);
-        XCloseDevice(driver, device);
+        EXPECT_EQ(XSetDeviceButtonMapping(client, device, map, buttons), MappingSuccess);
+        XCloseDevice(client, device);
     }
 
-    testing::VirtualDisplay server;
-    Display* driver = nullptr;
     std::unique_ptr<XInputSource> source;
     KeyCode keycode = 0;
     std::uint32_t keysAtOpen = 0;
@@ -122,19 +108,19 @@ TEST_F(XInputSourceOnXvfb, CountsKeyPressesButNotReleases) {
 
 TEST_F(XInputSourceOnXvfb, ReportsPointerMovesButNotDrags) {
     moveBy(5, 0);
-    XSync(driver, False);
+    XSync(client, False);
     ASSERT_TRUE(pumpUntil([&] { return moves > 0; }));
 
     moves = 0;
-    XTestFakeButtonEvent(driver, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(client, Button1, True, CurrentTime);
     for (int i = 0; i < 4; ++i) moveBy(3, 3);
-    XTestFakeButtonEvent(driver, Button1, False, CurrentTime);
-    XSync(driver, False);
+    XTestFakeButtonEvent(client, Button1, False, CurrentTime);
+    XSync(client, False);
     ASSERT_TRUE(pumpUntil([&] { return leftReleases == 1; }));
     EXPECT_EQ(moves, 0) << "motion with the button held is a drag";
 
     moveBy(0, -5);
-    XSync(driver, False);
+    XSync(client, False);
     EXPECT_TRUE(pumpUntil([&] { return moves > 0; }));
 }
 
@@ -180,24 +166,24 @@ TEST_F(XInputSourceOnXvfb, TheLeftButtonIsTheOneTheButtonMapsMakeButtonOne) {
 TEST_F(XInputSourceOnXvfb, AButtonHeldAtStartIsLetGoOfWithASwappedMap) {
     setPointerMap(true);
     // Physically the first button, for applications the third: held while the source opens.
-    XTestFakeButtonEvent(driver, Button1, True, CurrentTime);
-    XSync(driver, False);
+    XTestFakeButtonEvent(client, Button1, True, CurrentTime);
+    XSync(client, False);
     openSource();
 
-    XTestFakeButtonEvent(driver, Button1, False, CurrentTime);
+    XTestFakeButtonEvent(client, Button1, False, CurrentTime);
     ASSERT_TRUE(settle());
     moves = 0;
     moveBy(4, 4);
-    XSync(driver, False);
+    XSync(client, False);
     EXPECT_TRUE(pumpUntil([&] { return moves > 0; })) << "nothing is held any more: this is a move";
 }
 
 TEST_F(XInputSourceOnXvfb, KeepsSeeingInputWhileAnotherClientHoldsAGrab) {
-    const Window root = DefaultRootWindow(driver);
-    ASSERT_EQ(XGrabPointer(driver, root, False, PointerMotionMask | ButtonReleaseMask, GrabModeAsync, GrabModeAsync,
+    const Window root = DefaultRootWindow(client);
+    ASSERT_EQ(XGrabPointer(client, root, False, PointerMotionMask | ButtonReleaseMask, GrabModeAsync, GrabModeAsync,
                            None, None, CurrentTime),
               GrabSuccess);
-    ASSERT_EQ(XGrabKeyboard(driver, root, False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
+    ASSERT_EQ(XGrabKeyboard(client, root, False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
     const std::uint32_t before = source->keyDownCount();
 
     moveBy(7, 7);

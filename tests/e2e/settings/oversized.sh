@@ -13,18 +13,12 @@ mkdir -p "$(dirname "$E2E_SETTINGS")"
 
 # The strip above the cat, where the bubble is drawn, saved as FILE.
 strip_shot() {
-    e2e_shot "$PANEL_X" "$PANEL_Y" 120 40 "$1"
+    e2e_shot "$PANEL_X" "$PANEL_Y" "$E2E_PANEL_WIDTH" "$E2E_STRIP_HEIGHT" "$1"
 }
 
 # strip_settled FILE: succeeds once two shots of the strip in a row are equal; keeps it as FILE.
 strip_settled() {
-    strip_shot "$E2E_TMP/strip-next.png"
-    if cmp -s "$E2E_TMP/strip-next.png" "$E2E_TMP/strip-last.png"; then
-        mv "$E2E_TMP/strip-next.png" "$1"
-        return 0
-    fi
-    mv "$E2E_TMP/strip-next.png" "$E2E_TMP/strip-last.png"
-    return 1
+    e2e_shot_settled "$PANEL_X" "$PANEL_Y" "$E2E_PANEL_WIDTH" "$E2E_STRIP_HEIGHT" "$1"
 }
 
 strip_equals() {
@@ -32,7 +26,7 @@ strip_equals() {
 }
 
 bubble_bottom_shown() {
-    [[ $(e2e_pixel $((PANEL_X + 60)) $((PANEL_Y + 37))) != "$background" ]]
+    [[ $(e2e_pixel $((PANEL_X + E2E_PANEL_WIDTH / 2)) $((PANEL_Y + E2E_STRIP_HEIGHT - 3))) != "$background" ]]
 }
 
 e2e_log "a 50 MB file"

@@ -6,20 +6,24 @@
 #include "engine/PetState.h"
 #include "sprite/SpriteImage.h"
 #include "sprite/SpriteLook.h"
-#include "tests/e2e/input/DesktopSession.h"
+#include "tests/e2e/harness/DesktopSession.h"
+#include "tests/e2e/harness/PanelLayout.h"
+#include "tests/e2e/harness/ScreenshotFile.h"
 
 namespace whiskora {
 namespace {
 
-using testing::DesktopOptions;
 using testing::DesktopSession;
 using testing::Rgb;
 using testing::Screenshot;
+using testing::SessionOptions;
 
-// Two device pixels a point: a 2560 × 1600 screen is 1280 × 800 points.
+// Two device pixels a point: a screen of twice the usual pixels is the usual screen in points.
 constexpr int scale = 2;
-constexpr int cellPixels = 4 * scale;
-constexpr int catAreaTop = 40 * scale;
+constexpr int screenWidth = testing::defaultScreenWidth;
+constexpr int screenHeight = testing::defaultScreenHeight;
+constexpr int cellPixels = testing::panel_layout::cellSize * scale;
+constexpr int catAreaTop = testing::panel_layout::catAreaTop * scale;
 constexpr Rgb desktop{200, 40, 160};
 
 Rgb onScreen(const Color& colour) {
@@ -53,7 +57,11 @@ int cellsOffTheSprite(const Screenshot& shot, const SpriteImage& cat) {
 }
 
 TEST(DoubleDensity, EachCellOfTheSeatedCatIsAnEightByEightBlockOfTheSpritesColour) {
-    DesktopSession session(DesktopOptions{1280 * scale, 800 * scale, {{"QT_SCALE_FACTOR", std::to_string(scale)}}});
+    SessionOptions options;
+    options.desktop.screenWidth = screenWidth * scale;
+    options.desktop.screenHeight = screenHeight * scale;
+    options.programEnvironment = {{"QT_SCALE_FACTOR", std::to_string(scale)}};
+    DesktopSession session(options);
     ASSERT_EQ(session.failure(), "") << session.appOutput();
     session.paintDesktop(desktop);
 
@@ -61,7 +69,7 @@ TEST(DoubleDensity, EachCellOfTheSeatedCatIsAnEightByEightBlockOfTheSpritesColou
     EXPECT_EQ(session.panel().width, 120 * scale);
     EXPECT_EQ(session.panel().height, 160 * scale);
     EXPECT_EQ(session.panel().x, 500 * scale);
-    EXPECT_EQ(session.panel().y, (800 - 500 - 160) * scale);
+    EXPECT_EQ(session.panel().y, (screenHeight - 500 - 160) * scale);
 
     SpriteLook seated;
     seated.currentState = PetState::idle();
@@ -71,7 +79,7 @@ TEST(DoubleDensity, EachCellOfTheSeatedCatIsAnEightByEightBlockOfTheSpritesColou
         off = cellsOffTheSprite(shot, cat);
         return off == 0;
     })) << off << " of 900 cells are not a crisp block of the seated cat's colour";
-    if (HasFailure()) session.grab(session.panel()).writePpm("DoubleDensity.ppm");
+    if (HasFailure()) testing::savePng(session.grab(session.panel()), "DoubleDensity.png");
 }
 
 }  // namespace

@@ -13,114 +13,100 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <QImage>
-#include <QRect>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "input/x11/DisplayConnection.h"
+#include "tests/e2e/harness/Screenshot.h"
+#include "tests/e2e/harness/ScreenshotFile.h"
+#include "tests/e2e/harness/WindowLookup.h"
 
 namespace {
 
+using namespace whiskora;
+using namespace whiskora::testing;
 using Clock = std::chrono::steady_clock;
-
-int ignoreError(Display*, XErrorEvent*) {
-    return 0;
-}
 
 int usage() {
     std::fprintf(stderr, "usage: blackwatch WINDOW [--after-move] SECONDS X,Y,W,H [X,Y,W,H...]\n");
     return 2;
 }
 
-std::optional<QRect> rectFrom(const char* text) {
-    int x = 0, y = 0, w = 0, h = 0;
+std::optional<Area> areaFrom(const char* text) {
+    Area area;
     char end = 0;
-    if (std::sscanf(text, "%d,%d,%d,%d%c", &x, &y, &w, &h, &end) != 4 || w <= 0 || h <= 0) return std::nullopt;
-    return QRect(x, y, w, h);
-}
-
-int channel(unsigned long pixel, unsigned long mask) {
-    if (mask == 0) return 0;
-    int shift = 0;
-    while (!((mask >> shift) & 1ul)) ++shift;
-    return static_cast<int>(((pixel & mask) >> shift) * 255 / (mask >> shift));
-}
-
-// The part of `area` (window coordinates) that lies on the screen, as a picture in window
-// coordinates: pixels off the screen stay transparent.
-QImage grab(Display* display, const QPoint& window, const QRect& area) {
-    const Window root = DefaultRootWindow(display);
-    const QRect screen(0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
-    const QRect onScreen = area.translated(window) & screen;
-    QImage picture(area.size(), QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    if (onScreen.isEmpty()) return picture;
-    XImage* image = XGetImage(display, root, onScreen.x(), onScreen.y(), static_cast<unsigned>(onScreen.width()),
-                              static_cast<unsigned>(onScreen.height()), AllPlanes, ZPixmap);
-    if (!image) return {};
-    const QPoint offset = onScreen.topLeft() - window - area.topLeft();
-    for (int y = 0; y < onScreen.height(); ++y) {
-        for (int x = 0; x < onScreen.width(); ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            picture.setPixel(x + offset.x(), y + offset.y(),
-                             qRgb(channel(pixel, image->red_mask), channel(pixel, image->green_mask),
-                                  channel(pixel, image->blue_mask)));
-        }
+    if (std::sscanf(text, "%d,%d,%d,%d%c", &area.x, &area.y, &area.width, &area.height, &end) != 4 || area.width <= 0 ||
+        area.height <= 0) {
+        return std::nullopt;
     }
-    XDestroyImage(image);
-    return picture;
+    return area;
 }
 
-std::optional<QPoint> positionOf(Display* display, Window window) {
-    int x = 0, y = 0;
-    Window child = 0;
-    if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child)) return std::nullopt;
-    return QPoint(x, y);
+bool contains(const Area& area, int x, int y) {
+    return x >= area.x && y >= area.y && x < area.x + area.width && y < area.y + area.height;
 }
 
-int strayBlack(const QImage& picture, const QRect& area, const std::vector<QRect>& allowed) {
+// What of `area` (window coordinates) lies on the screen while the window is at `window`.
+std::optional<Screenshot> grabVisiblePart(_XDisplay* display, const Area& window, const Area& area) {
+    const Area visible = onScreen(display, {window.x + area.x, window.y + area.y, area.width, area.height});
+    if (visible.width == 0 || visible.height == 0) return Screenshot(visible);
+    return grabScreen(display, visible);
+}
+
+int strayBlack(const Screenshot& shot, const Area& window, const std::vector<Area>& allowed) {
     int stray = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb pixel = picture.pixel(x, y);
-            if (qAlpha(pixel) == 0 || (pixel & 0xffffff) != 0) continue;
-            const QPoint at = area.topLeft() + QPoint(x, y);
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (!(shot.at(x, y) == Rgb{0, 0, 0})) continue;
+            const int inWindowX = shot.x() + x - window.x;
+            const int inWindowY = shot.y() + y - window.y;
             bool ok = false;
-            for (const QRect& rect : allowed) ok = ok || rect.contains(at);
+            for (const Area& rect : allowed) ok = ok || contains(rect, inWindowX, inWindowY);
             stray += ok ? 0 : 1;
         }
     }
     return stray;
 }
 
+// The picture as the window shows it: its pixels, and where they lie in the window.
+std::size_t pictureHash(const Screenshot& shot, const Area& window) {
+    std::string bytes;
+    bytes.reserve(shot.pixels().size() * 3 + 16);
+    bytes += std::to_string(shot.x() - window.x) + "," + std::to_string(shot.y() - window.y) + ";";
+    for (const Rgb& pixel : shot.pixels()) {
+        bytes += static_cast<char>(pixel.red);
+        bytes += static_cast<char>(pixel.green);
+        bytes += static_cast<char>(pixel.blue);
+    }
+    return std::hash<std::string_view>{}(bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) return usage();
-    const Window window = std::strtoul(argv[1], nullptr, 0);
+    const unsigned long window = std::strtoul(argv[1], nullptr, 0);
     int next = 2;
     const bool afterMove = std::string(argv[next]) == "--after-move";
     if (afterMove) ++next;
     if (argc < next + 2) return usage();
     const double seconds = std::atof(argv[next++]);
-    const auto area = rectFrom(argv[next++]);
+    const auto area = areaFrom(argv[next++]);
     if (!window || seconds <= 0 || !area) return usage();
-    std::vector<QRect> allowed;
+    std::vector<Area> allowed;
     for (; next < argc; ++next) {
-        const auto rect = rectFrom(argv[next]);
+        const auto rect = areaFrom(argv[next]);
         if (!rect) return usage();
         allowed.push_back(*rect);
     }
 
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
+    const DisplayConnection connection = DisplayConnection::open();
+    if (!connection) {
         std::fprintf(stderr, "blackwatch: cannot open display\n");
         return 3;
     }
-    XSetErrorHandler(ignoreError);
-    const auto start = positionOf(display, window);
+    _XDisplay* display = connection.get();
+    const auto start = windowArea(display, window);
     if (!start) {
         std::fprintf(stderr, "blackwatch: no window %s\n", argv[1]);
         return 3;
@@ -131,27 +117,26 @@ int main(int argc, char** argv) {
     bool moved = false;
     int shots = 0;
     int badShots = 0;
-    std::set<size_t> pictures;  // hashes of the different pictures seen
+    std::set<std::size_t> pictures;  // hashes of the different pictures seen
     const char* keep = std::getenv("BLACKWATCH_SHOT");
     while (Clock::now() < deadline) {
-        const auto at = positionOf(display, window);
+        const auto at = windowArea(display, window);
         if (!at) break;
-        if (afterMove && !moved && *at != *start) {
+        if (afterMove && !moved && (at->x != start->x || at->y != start->y)) {
             moved = true;
             deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
         }
-        const QImage picture = grab(display, *at, *area);
-        if (picture.isNull()) continue;
+        const auto shot = grabVisiblePart(display, *at, *area);
+        if (!shot) continue;
         ++shots;
-        pictures.insert(qHashBits(picture.constBits(), static_cast<size_t>(picture.sizeInBytes())));
-        const int stray = strayBlack(picture, *area, allowed);
+        pictures.insert(pictureHash(*shot, *at));
+        const int stray = strayBlack(*shot, *at, allowed);
         if (stray == 0) continue;
         if (badShots++ == 0) {
-            std::printf("stray black: %d pixels in a shot at %d,%d\n", stray, at->x(), at->y());
-            if (keep) picture.save(QString::fromLocal8Bit(keep), "PNG");
+            std::printf("stray black: %d pixels in a shot at %d,%d\n", stray, at->x, at->y);
+            if (keep) savePng(*shot, keep);
         }
     }
-    XCloseDisplay(display);
     std::printf("shots %d, different pictures %zu, with stray black %d%s\n", shots, pictures.size(), badShots,
                 afterMove && !moved ? ", the window never moved" : "");
     return badShots == 0 && (!afterMove || moved) ? 0 : 1;

@@ -16,17 +16,19 @@ _e2e_pids+=($!)
 e2e_wait 20 xdotool search --onlyvisible --name '^below$' || e2e_fail "the window below did not appear"
 below=$(xdotool search --onlyvisible --name '^below$' | head -n 1)
 e2e_geometry "$below"
-((GEOMETRY_X <= x && GEOMETRY_Y <= y && GEOMETRY_X + GEOMETRY_WIDTH >= x + 120 && GEOMETRY_Y + GEOMETRY_HEIGHT >= y + 160)) ||
+((GEOMETRY_X <= x && GEOMETRY_Y <= y && GEOMETRY_X + GEOMETRY_WIDTH >= x + E2E_PANEL_WIDTH &&
+    GEOMETRY_Y + GEOMETRY_HEIGHT >= y + E2E_PANEL_HEIGHT)) ||
     e2e_fail "the window below is at $GEOMETRY_X,$GEOMETRY_Y ${GEOMETRY_WIDTH}x$GEOMETRY_HEIGHT, not under the panel"
 # The panel stays above it.
-e2e_wait 10 bash -c "[[ \$(\"$WHISKORA_X11PROBE\" pixel $((x + 60)) $((y + 100))) == '$fur' ]]" || e2e_fail "no cat over the window below"
+e2e_wait_pixel 10 $((x + E2E_CAT_X)) $((y + E2E_CAT_Y)) "$fur" "no cat over the window below"
 
 pressed_below() {
     grep -q "root:($1,$2)" "$below_log"
 }
 
 # The empty strip above the cat, and a transparent cell beside its body (cell 0, 15).
-for spot in "60 20" "2 102"; do
+e2e_cell 0 15
+for spot in "$((E2E_PANEL_WIDTH / 2)) $((E2E_STRIP_HEIGHT / 2))" "$CELL_X $CELL_Y"; do
     set -- $spot
     e2e_expect_not_pixel $((x + $1)) $((y + $2)) "0 0 0" "a black pixel at $1,$2"
     xdotool mousemove $((x + $1)) $((y + $2)) click 1
@@ -34,11 +36,14 @@ for spot in "60 20" "2 102"; do
 done
 
 # A press on the cat picks it up (its held pose has fur beside the seated body) and drags it.
+e2e_cell 2 20
+held_x=$((x + CELL_X))
+held_y=$((y + CELL_Y))
 held() {
-    [[ $(e2e_pixel $((x + 8)) $((y + 120))) == "$fur" ]]
+    [[ $(e2e_pixel "$held_x" "$held_y") == "$fur" ]]
 }
 held && e2e_fail "the cat looks held before any press"
-xdotool mousemove $((x + 60)) $((y + 100)) mousedown 1
+xdotool mousemove $((x + E2E_CAT_X)) $((y + E2E_CAT_Y)) mousedown 1
 e2e_wait 10 held || e2e_fail "a press on the cat did not pick it up"
 xdotool mousemove_relative -- 30 20
 moved() {
@@ -47,5 +52,5 @@ moved() {
 }
 e2e_wait 10 moved || e2e_fail "the cat was not dragged: panel at $GEOMETRY_X,$GEOMETRY_Y from $x,$y"
 xdotool mouseup 1
-pressed_below $((x + 60)) $((y + 100)) && e2e_fail "the press on the cat reached the window below"
+pressed_below $((x + E2E_CAT_X)) $((y + E2E_CAT_Y)) && e2e_fail "the press on the cat reached the window below"
 echo "PASS"

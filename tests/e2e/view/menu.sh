@@ -7,12 +7,24 @@ view_locate_panel() {
     PANEL_Y=$GEOMETRY_Y
 }
 
+# view_bubble_shown: succeeds while the purr message's bubble shows: its bottom padding, just above
+# its border in the middle of the strip, is whitish. Needs view_locate_panel.
+view_bubble_shown() {
+    local rgb
+    read -r -a rgb <<<"$(e2e_pixel $((PANEL_X + E2E_PANEL_WIDTH / 2)) $((PANEL_Y + E2E_STRIP_HEIGHT - 3)))"
+    ((rgb[0] > 200 && rgb[1] > 200 && rgb[2] > 200))
+}
+
+view_bubble_hidden() {
+    ! view_bubble_shown
+}
+
 # view_choose_from_end N: right-clicks the cat and picks the menu's N-th row counted from the
 # bottom ("Quit" is 1), with the keyboard, as a user could without the mouse. Updates PANEL_X and
 # PANEL_Y: a cat left alone for a while hides at the screen's edge, and is followed there.
 view_choose_from_end() {
     view_locate_panel
-    e2e_open_menu $((PANEL_X + 60)) $((PANEL_Y + 100))
+    e2e_open_menu $((PANEL_X + E2E_CAT_X)) $((PANEL_Y + E2E_CAT_Y))
     local keys=() row
     for ((row = 0; row < $1; row++)); do keys+=(Up); done
     e2e_menu_keys "${keys[@]}" Return

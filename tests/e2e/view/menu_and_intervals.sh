@@ -43,7 +43,7 @@ e2e_wait 30 badge_shown || e2e_fail "no pomodoro badge"
 view_choose_from_end 2
 at_the_edge() {
     e2e_geometry "$E2E_APP_WINDOW"
-    ((GEOMETRY_X == E2E_SCREEN_WIDTH - 110))
+    ((GEOMETRY_X == E2E_SCREEN_WIDTH - E2E_PANEL_WIDTH + 10))
 }
 e2e_wait 30 at_the_edge || e2e_fail "Hide left the panel at x $GEOMETRY_X"
 echo "PASS"

@@ -17,7 +17,7 @@ whitish() { colour_is "$1" "$2" 'rgb[0] > 200 && rgb[1] > 200 && rgb[2] > 200'; 
 # The foot of the badge's first digit, a 2 for the pomodoro's first ten minutes.
 badge_shown() { colour_is $((PANEL_X + 44)) $((PANEL_Y + 33)) 'rgb[0] > 200 && rgb[1] < 90 && rgb[2] < 90'; }
 # Inside the bubble's bottom padding; "Drink Water!" is narrower than the two-line stretch text.
-bubble_shown() { whitish $((PANEL_X + 60)) $((PANEL_Y + 14)); }
+bubble_shown() { whitish $((PANEL_X + E2E_PANEL_WIDTH / 2)) $((PANEL_Y + 14)); }
 stretch_bubble_shown() { whitish $((PANEL_X + 10)) $((PANEL_Y + 14)); }
 stretch_bubble_gone() { ! stretch_bubble_shown; }
 
@@ -81,7 +81,7 @@ for ((round = 1; ; round++)); do
     ((round <= 5)) || e2e_fail "never caught the water reminder waiting"
     e2e_wait 30 stretch_bubble_shown || e2e_fail "the stretch reminder did not show"
     windows=$(xdotool search --onlyvisible --pid "$E2E_APP_PID" | wc -l)
-    xdotool mousemove $((PANEL_X + 60)) $((PANEL_Y + 100)) click 1 click 3
+    xdotool mousemove $((PANEL_X + E2E_CAT_X)) $((PANEL_Y + E2E_CAT_Y)) click 1 click 3
     e2e_wait 30 program_windows_above "$windows" || e2e_fail "the menu did not open"
     e2e_wait 10 stretch_bubble_gone || e2e_fail "the press did not dismiss the stretch reminder"
     bubble_shown || break

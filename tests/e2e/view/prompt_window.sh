@@ -52,7 +52,7 @@ cover=$(xdotool search --onlyvisible --classname '^cover$' | head -n 1)
 xdotool windowactivate --sync "$cover" windowraise "$cover"
 e2e_wait 10 bash -c "$(declare -f prompt_above); PROMPT_WINDOW=$PROMPT_WINDOW; ! prompt_above $cover" ||
     e2e_fail "the prompt stayed above the raised window"
-xdotool mousemove $((PANEL_X + 60)) $((PANEL_Y + 100)) click 3
+xdotool mousemove $((PANEL_X + E2E_CAT_X)) $((PANEL_Y + E2E_CAT_Y)) click 3
 e2e_wait 10 prompt_above "$cover" || e2e_fail "a right-click on the cat did not bring the prompt to the front"
 e2e_wait 10 bash -c "[[ \$(xdotool getwindowfocus) == $PROMPT_WINDOW ]]" || e2e_fail "the prompt has no keyboard focus"
 

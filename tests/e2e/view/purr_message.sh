@@ -8,20 +8,14 @@ e2e_background 200 40 160
 e2e_start_app "$1"
 view_locate_panel
 
-bubble_shown() {
-    # The bubble's bottom padding, just above its border, in the middle of the strip.
-    local rgb
-    read -r -a rgb <<<"$(e2e_pixel $((PANEL_X + 60)) $((PANEL_Y + 37)))"
-    ((rgb[0] > 200 && rgb[1] > 200 && rgb[2] > 200))
-}
-bubble_shown && e2e_fail "a bubble before any message"
+view_bubble_shown && e2e_fail "a bubble before any message"
 
 # Rows from the bottom with both reminders on: Quit, Hide, Pomodoro, Turn Off Water, Set Water,
 # Turn Off Stretch, Set Stretch, Set Purr Message.
 view_choose_from_end 8
 view_wait_prompt "Set Purr Message"
 view_answer_prompt "Hello kitty, 25 chars long"
-e2e_wait 30 bubble_shown || e2e_fail "no bubble after setting a message"
+e2e_wait 30 view_bubble_shown || e2e_fail "no bubble after setting a message"
 view_expect_setting 'userPurrMessage="Hello kitty, 25 char"'
 view_expect_setting 'userShowPurrMessage=true'
 
@@ -31,6 +25,6 @@ e2e_wait_app_exit 30
 
 e2e_start_app "$1"
 view_locate_panel
-e2e_wait 30 bubble_shown || e2e_fail "no bubble after a new start"
+e2e_wait 30 view_bubble_shown || e2e_fail "no bubble after a new start"
 view_expect_setting 'userPurrMessage="Hello kitty, 25 char"'
 echo "PASS"

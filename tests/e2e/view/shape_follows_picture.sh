@@ -9,7 +9,7 @@ e2e_background 200 40 160
 
 # cells X Y W H: a rectangle of sprite cells as panel pixels, for blackwatch.
 cells() {
-    echo "$(($1 * 4)),$((40 + $2 * 4)),$(($3 * 4)),$(($4 * 4))"
+    echo "$(($1 * E2E_CELL_SIZE)),$((E2E_CAT_TOP + $2 * E2E_CELL_SIZE)),$(($3 * E2E_CELL_SIZE)),$(($4 * E2E_CELL_SIZE))"
 }
 
 watch() {
@@ -32,16 +32,17 @@ wag)
     e2e_geometry "$E2E_APP_WINDOW"
     x=$GEOMETRY_X
     y=$GEOMETRY_Y
-    # The reminder tints the fur yellow.
+    # The reminder tints the fur yellow (cell 10, 12).
+    e2e_cell 10 12
     tinted() {
         local rgb
-        read -r -a rgb <<<"$(e2e_pixel $((x + 42)) $((y + 90)))"
+        read -r -a rgb <<<"$(e2e_pixel $((x + CELL_X)) $((y + CELL_Y)))"
         ((rgb[0] > 200 && rgb[1] > 150 && rgb[2] < 60))
     }
     e2e_wait 20 tinted || e2e_fail "no stretch reminder"
     # The cat area below the bubble, whose border's lower edge lies on its top row; black only in
     # the six caret cells of the closed eyes.
-    watch 3 0,41,120,119 "$(cells 7 8 1 1)" "$(cells 8 7 1 1)" "$(cells 9 8 1 1)" \
+    watch 3 "0,$((E2E_CAT_TOP + 1)),$E2E_PANEL_WIDTH,$((E2E_PANEL_HEIGHT - E2E_CAT_TOP - 1))" "$(cells 7 8 1 1)" "$(cells 8 7 1 1)" "$(cells 9 8 1 1)" \
         "$(cells 16 8 1 1)" "$(cells 17 7 1 1)" "$(cells 18 8 1 1)"
     expect_pictures 2
     ;;
@@ -50,7 +51,7 @@ blip)
     e2e_start_app "$1"
     # The whole panel until 1 s after it jumped; black only where the eyes can be, seated (pupils
     # in any direction, or the carets of a stretch) or peeking, squashed towards the middle row.
-    watch --after-move 1 0,0,120,160 "$(cells 7 7 4 8)" "$(cells 16 7 4 8)" "$(cells 13 8 4 11)"
+    watch --after-move 1 "0,0,$E2E_PANEL_WIDTH,$E2E_PANEL_HEIGHT" "$(cells 7 7 4 8)" "$(cells 16 7 4 8)" "$(cells 13 8 4 11)"
     expect_pictures 5
     ;;
 *)

@@ -1,0 +1,33 @@
+#include "input/PointerReporter.h"
+
+#include <algorithm>
+
+namespace whiskora {
+
+void PointerReporter::moved() {
+    if (held_.empty()) movePending_ = true;
+}
+
+void PointerReporter::pressed(Button button) {
+    endOfRun();
+    if (!isHeld(button)) held_.push_back(button);
+}
+
+void PointerReporter::released(Button button, bool isLeft) {
+    std::erase(held_, button);
+    if (isLeft && handlers_.leftButtonReleased) handlers_.leftButtonReleased();
+}
+
+void PointerReporter::forgetDevice(std::uint32_t device) {
+    std::erase_if(held_, [device](const Button& button) { return button.device == device; });
+}
+
+bool PointerReporter::isHeld(Button button) const { return std::ranges::find(held_, button) != held_.end(); }
+
+void PointerReporter::endOfRun() {
+    if (!movePending_) return;
+    movePending_ = false;
+    if (handlers_.pointerMoved) handlers_.pointerMoved();
+}
+
+}  // namespace whiskora

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "input/PointerReporter.h"
+#include "input/evdev/DeviceClassifier.h"
+#include "input/evdev/DeviceFiles.h"
+#include "input/evdev/DeviceFolder.h"
+#include "input/evdev/EventDevice.h"
+#include "input/evdev/EventInterpreter.h"
+
+namespace whiskora {
+
+// System-wide key presses, pointer movements and left-button releases read from the kernel's
+// event devices, for sessions where the X server does not see every program's input (Wayland).
+// It follows keyboards and pointing devices as they are plugged in and out, and wakes only when
+// one of them reports or the device folder changes. It keeps no key codes, only a count.
+class EvdevInputSource {
+public:
+    using Handlers = PointerHandlers;
+
+    enum class KeyboardAccess {
+        // At least one keyboard is open: typing anywhere is seen.
+        reading,
+        // Keyboards are there but none could be opened: the kernel refused (EACCES or EPERM).
+        // Membership of the `input` group (or an ACL on the nodes) grants it.
+        denied,
+        // No keyboard has been found.
+        absent,
+    };
+
+    // The devices under /dev/input, told apart by their capabilities in sysfs. Nothing when the
+    // system cannot give the descriptors the source watches.
+    static std::unique_ptr<EvdevInputSource> open();
+    // The same over any folder of device nodes, classifier and device calls.
+    static std::unique_ptr<EvdevInputSource> open(std::string deviceFolder, DeviceClassifier classify,
+                                                  std::unique_ptr<DeviceFiles> files);
+    ~EvdevInputSource();
+    EvdevInputSource(const EvdevInputSource&) = delete;
+    EvdevInputSource& operator=(const EvdevInputSource&) = delete;
+
+    KeyboardAccess keyboardAccess() const;
+    bool isGranted() const { return keyboardAccess() == KeyboardAccess::reading; }
+    // Readable whenever a device has reported or the device folder has changed; call
+    // processPendingEvents() then.
+    int watchFd() const { return epollFd_; }
+    // Grows by one per key press on any keyboard, wrapping like any 32-bit counter. A key held
+    // down counts once: its autorepeat does not count, as with the X server's raw key presses.
+    std::uint32_t keyDownCount() const { return interpreter_.keyDownCount(); }
+
+    void setHandlers(Handlers handlers) { pointer_.setHandlers(std::move(handlers)); }
+    // Handles what has arrived, up to a bounded amount per device; if more is waiting, the
+    // descriptor stays readable.
+    void processPendingEvents();
+
+private:
+    EvdevInputSource(int epollFd, std::string deviceFolder, DeviceClassifier classify,
+                     std::unique_ptr<DeviceFiles> files);
+
+    void openAll();
+    void tryOpen(const std::string& name);
+    void drop(std::uint32_t id);
+    void dropNamed(const std::string& name);
+    void handleFolderChanges();
+    // Drops what is no longer in the folder, then opens what is.
+    void rescan();
+    bool isOpen(const std::string& name) const;
+
+    const int epollFd_;
+    DeviceFolder folder_;
+    const DeviceClassifier classify_;
+    const std::unique_ptr<DeviceFiles> files_;
+    PointerReporter pointer_;
+    EventInterpreter interpreter_{pointer_};
+    // By an id never given twice, so that a stale readiness cannot reach a newer device.
+    std::map<std::uint32_t, EventDevice> devices_;
+    std::uint32_t nextId_ = 1;
+    // Keyboards present that the kernel would not let us open.
+    std::set<std::string> refusedKeyboards_;
+};
+
+}  // namespace whiskora

@@ -1,0 +1,16 @@
+#pragma once
+
+struct _XDisplay;
+
+namespace whiskora {
+
+// Compositors that draw shadows leave out windows that say 0 in _COMPTON_SHADOW; without a window
+// manager's frame around a window, they read it from the window itself.
+void askForNoShadow(_XDisplay* display, unsigned long window);
+
+// The mark the panel carries once the program has finished launching: the panel is shown and the
+// tracker runs. Whoever drives the program from outside waits for it.
+inline constexpr const char* launchedProperty = "_WHISKORA_LAUNCHED";
+void markLaunched(_XDisplay* display, unsigned long window);
+
+}  // namespace whiskora

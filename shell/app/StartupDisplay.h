@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace whiskora {
+
+// Chooses Qt's platform for the cat's windows and makes sure its display opens, before Qt would
+// abort on it. Returns the line to tell the user when it does not.
+std::optional<std::string> prepareDisplay();
+
+}  // namespace whiskora

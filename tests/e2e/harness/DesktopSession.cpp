@@ -1,0 +1,97 @@
+#include "tests/e2e/harness/DesktopSession.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/e2e/harness/DesktopBackground.h"
+#include "tests/e2e/harness/Waiting.h"
+#include "tests/e2e/harness/WindowLookup.h"
+
+namespace whiskora::testing {
+
+namespace {
+
+std::string makeTemporaryDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "whiskora-e2e-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+}  // namespace
+
+DesktopSession::DesktopSession(const SessionOptions& options) {
+    directory_ = makeTemporaryDirectory();
+    if (directory_.empty()) {
+        failure_ = "no temporary directory";
+        return;
+    }
+    std::filesystem::create_directories(directory_ + "/runtime");
+    std::filesystem::permissions(directory_ + "/runtime", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    DesktopOptions desktop = options.desktop;
+    desktop.logFolder = directory_;
+    desktop_ = std::make_unique<VirtualDesktop>(desktop);
+    if (!desktop_->failure().empty()) {
+        failure_ = desktop_->failure();
+        return;
+    }
+    launch(options.programEnvironment);
+}
+
+DesktopSession::~DesktopSession() {
+    app_.reset();
+    desktop_.reset();
+    if (!directory_.empty()) std::filesystem::remove_all(directory_);
+}
+
+bool DesktopSession::launch(const ChildProcess::Environment& programEnvironment) {
+    ChildProcess::Environment environment = this->environment();
+    for (const auto& [name, value] : programEnvironment) environment[name] = value;
+    app_ = std::make_unique<ChildProcess>(std::vector<std::string>{WHISKORA_BINARY}, environment,
+                                          directory_ + "/output");
+    std::optional<unsigned long> window;
+    const bool launched = waitUntil(
+        [&] {
+            window = launchedPanel(desktop_->connection(), app_->pid());
+            return window || app_->hasEnded();
+        },
+        60);
+    if (!launched || !window) {
+        failure_ = app_->hasEnded() ? "the program ended while launching" : "the program did not finish launching";
+        return false;
+    }
+    const std::optional<Area> area = windowArea(desktop_->connection(), *window);
+    if (!area) {
+        failure_ = "the panel went away";
+        return false;
+    }
+    panel_ = *area;
+    return true;
+}
+
+ChildProcess::Environment DesktopSession::environment() const {
+    return {{"DISPLAY", desktop_ ? desktop_->displayName() : std::string()},
+            {"XDG_RUNTIME_DIR", directory_ + "/runtime"},
+            {"XDG_CONFIG_HOME", directory_ + "/config"},
+            {"HOME", directory_},
+            {"QT_QPA_PLATFORM", "xcb"}};
+}
+
+std::string DesktopSession::appOutput() const { return fileText(directory_ + "/output"); }
+
+bool DesktopSession::xdotool(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return ChildProcess::run(argv, environment()) == 0;
+}
+
+Screenshot DesktopSession::grab(const Area& area) const {
+    return grabScreen(desktop_->connection(), area).value_or(Screenshot(area));
+}
+
+void DesktopSession::paintDesktop(const Rgb& colour) const { testing::paintDesktop(desktop_->connection(), colour); }
+
+bool DesktopSession::waitForPanel(const std::function<bool(const Screenshot&)>& check, double seconds) const {
+    return waitUntil([&] { return check(grab(panel_)); }, seconds);
+}
+
+}  // namespace whiskora::testing

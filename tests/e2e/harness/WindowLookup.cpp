@@ -1,0 +1,74 @@
+#include "tests/e2e/harness/WindowLookup.h"
+
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include "input/x11/WindowProperties.h"
+#include "input/x11/XErrorTrap.h"
+
+namespace whiskora::testing {
+
+namespace {
+
+// The window and every window below it, top-level windows and the window manager's frames first.
+void collect(Display* display, Window window, std::vector<Window>& windows) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+    const std::vector<Window> below(children, children + count);
+    if (children) XFree(children);
+    windows.insert(windows.end(), below.begin(), below.end());
+    for (const Window child : below) collect(display, child, windows);
+}
+
+}  // namespace
+
+std::optional<unsigned long> propertyWord(Display* display, unsigned long window, const char* property) {
+    XErrorTrap trap(display);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 1, False,
+                                         AnyPropertyType, &type, &format, &items, &after, &data) == Success;
+    std::optional<unsigned long> word;
+    if (read && !trap.failed() && format == 32 && items >= 1) word = *reinterpret_cast<const unsigned long*>(data);
+    if (data) XFree(data);
+    return word;
+}
+
+std::optional<unsigned long> launchedPanel(Display* display, pid_t pid) {
+    std::vector<Window> windows;
+    {
+        // Windows come and go while the tree is walked.
+        XErrorTrap trap(display);
+        collect(display, DefaultRootWindow(display), windows);
+    }
+    for (const Window window : windows) {
+        if (propertyWord(display, window, launchedProperty) &&
+            propertyWord(display, window, "_NET_WM_PID") == static_cast<unsigned long>(pid)) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Area> windowArea(Display* display, unsigned long window) {
+    XErrorTrap trap(display);
+    XWindowAttributes attributes{};
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (!XGetWindowAttributes(display, window, &attributes) ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) || trap.failed()) {
+        return std::nullopt;
+    }
+    return Area{x, y, attributes.width, attributes.height};
+}
+
+}  // namespace whiskora::testing
