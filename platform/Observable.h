@@ -30,14 +30,11 @@ public:
     Subscription connect(Callback callback) {
         auto slot = std::make_shared<Slot>(Slot{std::move(callback)});
         slots_->push_back(slot);
-        std::weak_ptr<Slots> weakSlots = slots_;
-        std::weak_ptr<Slot> weakSlot = slot;
-        return Subscription([weakSlots, weakSlot] {
-            auto connected = weakSlots.lock();
-            auto slot = weakSlot.lock();
-            if (!connected || !slot) return;
-            connected->erase(std::remove(connected->begin(), connected->end(), slot), connected->end());
-        });
+        return Subscription(weakly(slots_, [weakSlot = std::weak_ptr<Slot>(slot)](Slots& connected) {
+            const std::shared_ptr<Slot> slot = weakSlot.lock();
+            if (!slot) return;
+            connected.erase(std::remove(connected.begin(), connected.end(), slot), connected.end());
+        }));
     }
 
     void send(const Args&... args) const {
