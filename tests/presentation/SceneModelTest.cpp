@@ -3,24 +3,16 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <memory>
 
 #include "effects/Curves.h"
-#include "engine/PetStateMachine.h"
-#include "platform/testing/MemorySettingsStore.h"
-#include "platform/testing/ScriptedRandom.h"
-#include "platform/testing/VirtualLoop.h"
+#include "engine/testing/TestWorld.h"
 #include "presentation/SceneModel.h"
 #include "sprite/SpriteImage.h"
 
 namespace whiskora {
 namespace {
 
-struct SceneFixture {
-    VirtualLoop loop;
-    MemorySettingsStore store;
-    ScriptedRandom random;
-    std::shared_ptr<PetStateMachine> machine = PetStateMachine::create(loop, store, random);
+struct SceneFixture : TestWorld {
     SceneModel scene{machine, loop, random};
 };
 
@@ -28,7 +20,7 @@ struct SceneFixture {
 // wag that ticks on in every pose, must not wake it.
 TEST(SceneModel, CallsOnlyOnUpdatesThatMayChangeThePicture) {
     const Animation heatAnimation{AnimationCurve::linear, 0.2};
-    const auto toggleWag = [](PetStateMachine& m) { m.wagTick.set(!m.wagTick.get()); };
+    const auto toggleWag = [](PetStateMachine& m) { TestWorld::put(m.wagTick, !m.wagTick.get()); };
     const struct {
         const char* name;
         std::function<void(PetStateMachine&)> before;
@@ -36,13 +28,13 @@ TEST(SceneModel, CallsOnlyOnUpdatesThatMayChangeThePicture) {
         bool calls;
     } cases[] = {
         {"wag tick while seated", {}, toggleWag, false},
-        {"wag tick while hidden", [](PetStateMachine& m) { m.isHiding.set(true); }, toggleWag, false},
+        {"wag tick while hidden", [](PetStateMachine& m) { m.hide(); }, toggleWag, false},
         {"wag tick while typing", [](PetStateMachine& m) { m.transition(PetState::typing(0), true); }, toggleWag, false},
         {"wag tick while stretching", [](PetStateMachine& m) { m.transition(PetState::stretching(), true); }, toggleWag, true},
-        {"equal heat", {}, [&](PetStateMachine& m) { m.typingHeat.set(0.0, heatAnimation); }, false},
-        {"new heat", {}, [&](PetStateMachine& m) { m.typingHeat.set(0.5, heatAnimation); }, true},
-        {"equal blip", {}, [](PetStateMachine& m) { m.isBlipping.set(false); }, false},
-        {"blip", {}, [](PetStateMachine& m) { m.isBlipping.set(true, Animation{AnimationCurve::blip, 0.5}); }, true},
+        {"equal heat", {}, [&](PetStateMachine& m) { TestWorld::put(m.typingHeat, 0.0, heatAnimation); }, false},
+        {"new heat", {}, [&](PetStateMachine& m) { TestWorld::put(m.typingHeat, 0.5, heatAnimation); }, true},
+        {"equal blip", {}, [](PetStateMachine& m) { m.setBlipping(false); }, false},
+        {"blip", {}, [](PetStateMachine& m) { m.setBlipping(true); }, true},
         {"state", {}, [](PetStateMachine& m) { m.transition(PetState::stretching(), true); }, true},
     };
     for (const auto& c : cases) {
@@ -82,17 +74,17 @@ TEST(SceneModel, EveryCellPassesFromItsOldColourToItsNewAlongTheCurve) {
         {"stretch tint out", toState(PetState::stretchReminder()), toState(PetState::idle()),
          {AnimationCurve::easeInOut, 0.3}, {0, 1, 0}, {0, 0, 0}},
         {"water tint in", {}, toState(PetState::waterReminder()), {AnimationCurve::easeInOut, 0.3}, {0, 0, 0}, {0, 0, 1}},
-        {"heat", {}, [](PetStateMachine& m) { m.typingHeat.set(0.8, Animation{AnimationCurve::linear, 0.2}); },
+        {"heat", {}, [](PetStateMachine& m) { TestWorld::put(m.typingHeat, 0.8, Animation{AnimationCurve::linear, 0.2}); },
          {AnimationCurve::linear, 0.2}, {0, 0, 0}, {0.8, 0, 0}},
     };
     for (const auto& c : cases) {
         SceneFixture f;
         if (c.before) c.before(*f.machine);
-        f.loop.advance(1);
+        f.advance(1);
         c.change(*f.machine);
         Seconds elapsed = 0;
         for (Seconds at : {0.0, 0.04, 0.1, 0.17, 0.25, 0.35}) {
-            f.loop.advance(at - elapsed);
+            f.advance(at - elapsed);
             elapsed = at;
             const double eased = evaluate(c.animation.curve, at / c.animation.duration);
             const SpriteImage from = cellsWith(*f.machine, c.from[0], c.from[1], c.from[2]);

@@ -1,12 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
-#include "engine/PetStateMachine.h"
-#include "platform/testing/MemorySettingsStore.h"
-#include "platform/testing/ScriptedRandom.h"
-#include "platform/testing/VirtualLoop.h"
+#include "engine/testing/TestWorld.h"
 #include "shell/view/MainContentView.h"
 #include "shell/view/ScenePainter.h"
 
@@ -17,11 +13,7 @@
 namespace whiskora {
 
 // A cat on the virtual loop with its root view, painted into an image on demand.
-struct ViewFixture {
-    VirtualLoop loop;
-    MemorySettingsStore store;
-    ScriptedRandom random;
-    std::shared_ptr<PetStateMachine> machine = PetStateMachine::create(loop, store, random);
+struct ViewFixture : TestWorld {
     MainContentView view{machine, loop, random};
 
     QImage picture() {
