@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/Weakly.h"
+
 namespace whiskora {
 
 struct HeartSpawner::Core : std::enable_shared_from_this<Core> {
@@ -19,10 +21,7 @@ struct HeartSpawner::Core : std::enable_shared_from_this<Core> {
     void startSpawning() {
         if (timer) return;
         spawnParticle();
-        std::weak_ptr<Core> weak = weak_from_this();
-        timer = loop.scheduleRepeating(spawnInterval, [weak] {
-            if (auto core = weak.lock()) core->spawnParticle();
-        });
+        timer = loop.scheduleRepeating(spawnInterval, weakly(weak_from_this(), [](Core& core) { core.spawnParticle(); }));
     }
 
     void stopSpawning() {
@@ -36,10 +35,7 @@ struct HeartSpawner::Core : std::enable_shared_from_this<Core> {
         std::string id = random.uuid();
         const double drift = random.uniformDouble(-maxDrift, maxDrift);
         particles.push_back(HeartParticle{id, initialX, drift, loop.now()});
-        std::weak_ptr<Core> weak = weak_from_this();
-        loop.postAfter(spawnedHeartLifetime, [weak, id = std::move(id)] {
-            if (auto core = weak.lock()) core->remove(id);
-        });
+        loop.postAfter(spawnedHeartLifetime, weakly(weak_from_this(), [id = std::move(id)](Core& core) { core.remove(id); }));
         changed.send();
     }
 
@@ -60,10 +56,8 @@ struct HeartSpawner::Core : std::enable_shared_from_this<Core> {
 
 HeartSpawner::HeartSpawner(MainLoop& loop, Random& random, const Stream<PetState>& states)
     : core_(std::make_shared<Core>(loop, random)) {
-    std::weak_ptr<Core> weak = core_;
-    stateSubscription_ = states.sink([weak](const Update<PetState>& update) {
-        if (auto core = weak.lock()) core->react(update.value);
-    });
+    stateSubscription_ =
+        states.sink(weakly(core_, [](Core& core, const Update<PetState>& update) { core.react(update.value); }));
 }
 
 HeartSpawner::~HeartSpawner() {

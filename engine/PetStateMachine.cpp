@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/Weakly.h"
+
 namespace whiskora {
 
 namespace {
@@ -10,24 +12,15 @@ constexpr Seconds kStateTickInterval = 1.0;
 constexpr Seconds kWagTickInterval = 0.15;
 constexpr Seconds kStretchDuration = 1.5;
 constexpr double kStretchChance = 0.05;
-constexpr std::int64_t kDefaultWaterSeconds = 3600;
-constexpr std::int64_t kDefaultStretchSeconds = 2700;
 constexpr Animation kColorAmountAnimation{AnimationCurve::easeInOut, 0.3};
 
-// A missing key gives the default; a stored 0, or anything that is not a number, means off.
-template <class Interval>
-Interval loadInterval(const SettingsStore& store, const char* key, std::int64_t fallback) {
-    if (!store.contains(key)) return Interval::custom(fallback);
-    const std::int64_t seconds = store.readInteger(key);
-    return seconds != 0 ? Interval::custom(seconds) : Interval::off();
-}
-
-// Fades an amount in when the state enters `reminder` and out when it leaves it.
-void followReminderState(Published<double>& amount, const PetState& reminder, const PetState& oldState,
-                         const PetState& newState) {
+// A reminder's colour amount fades in when the state enters the reminder and out when it leaves it.
+std::optional<double> reminderAmountChange(const PetState& reminder, const PetState& oldState,
+                                           const PetState& newState) {
     const bool wasIn = oldState == reminder;
     const bool isIn = newState == reminder;
-    if (wasIn != isIn) amount.set(isIn ? 1.0 : 0.0, kColorAmountAnimation);
+    if (wasIn == isIn) return std::nullopt;
+    return isIn ? 1.0 : 0.0;
 }
 
 }  // namespace
@@ -41,15 +34,20 @@ std::shared_ptr<PetStateMachine> PetStateMachine::create(MainLoop& loop, Setting
 
 PetStateMachine::PetStateMachine(MainLoop& loop, SettingsStore& store, Random& random)
     : loop_(loop),
-      store_(store),
+      settings_(store),
       random_(random),
       lastDirectionChange_(loop.now()),
       lastInteractionTime_(loop.now()) {}
 
 void PetStateMachine::wireAfterAssignmentSteps() {
     currentState.setAfterAssignment([this](const PetState& old) {
-        followReminderState(stretchColorAmount, PetState::stretchReminder(), old, currentState.get());
-        followReminderState(waterColorAmount, PetState::waterReminder(), old, currentState.get());
+        const PetState& now = currentState.get();
+        if (auto amount = reminderAmountChange(PetState::stretchReminder(), old, now)) {
+            stretchColorAmount.set(*amount, kColorAmountAnimation);
+        }
+        if (auto amount = reminderAmountChange(PetState::waterReminder(), old, now)) {
+            waterColorAmount.set(*amount, kColorAmountAnimation);
+        }
     });
     wirePurrMessageSteps();
     wireReminderSteps();
@@ -57,9 +55,8 @@ void PetStateMachine::wireAfterAssignmentSteps() {
 
 void PetStateMachine::loadSettingsAndStart() {
     loadPurrMessage();
-    waterInterval.set(loadInterval<WaterInterval>(store_, settings_keys::waterInterval, kDefaultWaterSeconds));
-    stretchInterval.set(
-        loadInterval<StretchInterval>(store_, settings_keys::stretchInterval, kDefaultStretchSeconds));
+    waterInterval.set(settings_.waterInterval());
+    stretchInterval.set(settings_.stretchInterval());
     timeUntilWater.set(waterInterval.get().rawValue());
     timeUntilStretch.set(stretchInterval.get().rawValue());
     stateTimer_ = repeatingWeak(kStateTickInterval, [](PetStateMachine& m) { m.stateTick(); });
@@ -108,6 +105,14 @@ void PetStateMachine::wakeUpIfNeeded() {
     });
 }
 
+void PetStateMachine::hide() {
+    isHiding.set(true);
+}
+
+void PetStateMachine::setBlipping(bool blipping) {
+    isBlipping.set(blipping, blipAnimation);
+}
+
 void PetStateMachine::postHolding(MachineStep step) {
     loop_.post([self = shared_from_this(), step = std::move(step)] { step(*self); });
 }
@@ -116,18 +121,12 @@ void PetStateMachine::postHoldingAfter(Seconds delay, MachineStep step) {
     loop_.postAfter(delay, [self = shared_from_this(), step = std::move(step)] { step(*self); });
 }
 
-Step PetStateMachine::weakly(MachineStep callback) {
-    return [weak = weak_from_this(), callback = std::move(callback)] {
-        if (auto self = weak.lock()) callback(*self);
-    };
-}
-
 TimerHandle PetStateMachine::onceWeak(Seconds interval, MachineStep callback) {
-    return loop_.scheduleOnce(interval, weakly(std::move(callback)));
+    return loop_.scheduleOnce(interval, weakly(weak_from_this(), std::move(callback)));
 }
 
 TimerHandle PetStateMachine::repeatingWeak(Seconds interval, MachineStep callback) {
-    return loop_.scheduleRepeating(interval, weakly(std::move(callback)));
+    return loop_.scheduleRepeating(interval, weakly(weak_from_this(), std::move(callback)));
 }
 
 }  // namespace whiskora

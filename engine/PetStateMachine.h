@@ -11,19 +11,13 @@
 #include "engine/Direction.h"
 #include "engine/PetState.h"
 #include "engine/ReminderInterval.h"
+#include "engine/SavedSettings.h"
 #include "platform/MainLoop.h"
 #include "platform/Observable.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 
 namespace whiskora {
-
-namespace settings_keys {
-inline constexpr const char* purrMessage = "userPurrMessage";
-inline constexpr const char* showPurrMessage = "userShowPurrMessage";
-inline constexpr const char* waterInterval = "waterInterval";
-inline constexpr const char* stretchInterval = "stretchInterval";
-}  // namespace settings_keys
 
 namespace texts {
 inline constexpr const char* stretchReminder = "Time to stretch! \xF0\x9F\x90\xBE";
@@ -45,30 +39,41 @@ public:
     PetStateMachine(const PetStateMachine&) = delete;
     PetStateMachine& operator=(const PetStateMachine&) = delete;
 
+    // Read by anyone, assigned only by the machine's own operations.
+    template <class T>
+    using Property = Published<T, PetStateMachine>;
+
     // Published properties, in declaration order.
-    Published<PetState> currentState{*this, PetState::idle()};
-    Published<bool> isHiding{*this, false};
-    Published<bool> isBlipping{*this, false};
-    Published<double> typingHeat{*this, 0.0};
-    Published<double> stretchColorAmount{*this, 0.0};
-    Published<double> waterColorAmount{*this, 0.0};
-    Published<bool> wagTick{*this, false};
-    Published<PawSide> lastTypedPaw{*this, PawSide::left};
-    Published<std::string> basePurrMessage{*this, std::string()};
-    Published<bool> baseShowPurrMessage{*this, false};
-    Published<std::string> purrMessage{*this, std::string()};
-    Published<bool> showPurrMessage{*this, false};
-    Published<bool> isPomodoroActive{*this, false};
-    Published<std::int64_t> pomodoroTimeRemaining{*this, 0};
-    Published<StretchInterval> stretchInterval{*this, StretchInterval::off()};
-    Published<std::int64_t> timeUntilStretch{*this, 0};
-    Published<WaterInterval> waterInterval{*this, WaterInterval::off()};
-    Published<std::int64_t> timeUntilWater{*this, 0};
+    Property<PetState> currentState{*this, PetState::idle()};
+    Property<bool> isHiding{*this, false};
+    Property<bool> isBlipping{*this, false};
+    Property<double> typingHeat{*this, 0.0};
+    Property<double> stretchColorAmount{*this, 0.0};
+    Property<double> waterColorAmount{*this, 0.0};
+    Property<bool> wagTick{*this, false};
+    Property<PawSide> lastTypedPaw{*this, PawSide::left};
+    Property<std::string> basePurrMessage{*this, std::string()};
+    Property<bool> baseShowPurrMessage{*this, false};
+    Property<std::string> purrMessage{*this, std::string()};
+    Property<bool> showPurrMessage{*this, false};
+    Property<bool> isPomodoroActive{*this, false};
+    Property<std::int64_t> pomodoroTimeRemaining{*this, 0};
+    Property<StretchInterval> stretchInterval{*this, StretchInterval::off()};
+    Property<std::int64_t> timeUntilStretch{*this, 0};
+    Property<WaterInterval> waterInterval{*this, WaterInterval::off()};
+    Property<std::int64_t> timeUntilWater{*this, 0};
+
+    // How the blip of a teleport animates (slow start, slow end).
+    static constexpr Animation blipAnimation{AnimationCurve::blip, 0.5};
 
     // Core.
     void registerInteraction();
     bool transition(const PetState& to, bool force = false);
     void wakeUpIfNeeded();
+    // Raises isHiding (the menu's "Hide"); the engine lowers it again.
+    void hide();
+    // A teleport blips the cat out and back in; the change carries blipAnimation.
+    void setBlipping(bool blipping);
 
     // Typing.
     void registerKeystroke();
@@ -82,9 +87,12 @@ public:
     void startDragging();
     void stopDragging();
 
-    // Reminders.
+    // Reminders. Setting an interval, also to the one already set, saves it and restarts its
+    // countdown.
+    void setStretchInterval(StretchInterval interval);
     void resetStretchTimer();
     void acknowledgeStretch();
+    void setWaterInterval(WaterInterval interval);
     void resetWaterTimer();
     void acknowledgeWater();
 
@@ -92,6 +100,11 @@ public:
     void startPomodoro();
     void stopPomodoro();
     void acknowledgePomodoro();
+
+    // Purr message: the user's own text and whether it is shown (basePurrMessage and
+    // baseShowPurrMessage). Each is saved, and reaches the bubble unless a reminder has borrowed it.
+    void setPurrMessage(std::string message);
+    void setShowPurrMessage(bool show);
 
     // Narrow views of private state, for tests and diagnostics.
     std::size_t keystrokeCount() const { return keystrokes_.size(); }
@@ -102,6 +115,13 @@ public:
     bool isCurrentlyTyping() const { return isCurrentlyTyping_; }
 
 private:
+    // The test world may put any value in place, as an assignment of the machine's would.
+    friend class TestWorld;
+    template <class T>
+    static void assign(Property<T>& property, T value, std::optional<Animation> animation) {
+        property.set(std::move(value), animation);
+    }
+
     using MachineStep = std::function<void(PetStateMachine&)>;
     // What tells the stretch and the water reminder apart; one set of steps serves both.
     template <class Interval>
@@ -139,13 +159,12 @@ private:
     void postHoldingAfter(Seconds delay, MachineStep step);
     TimerHandle onceWeak(Seconds interval, MachineStep callback);
     TimerHandle repeatingWeak(Seconds interval, MachineStep callback);
-    Step weakly(MachineStep callback);
 
     static const Reminder<StretchInterval> stretchReminder_;
     static const Reminder<WaterInterval> waterReminder_;
 
     MainLoop& loop_;
-    SettingsStore& store_;
+    SavedSettings settings_;
     Random& random_;
 
     // Private properties.
@@ -160,9 +179,9 @@ private:
     std::optional<Instant> pettingStartTime_;
     bool isCurrentlyTyping_ = false;
     TimerHandle typingTimer_;
-    // A reminder's reset has been requested and its queued half has not run yet.
-    bool stretchResetPending_ = false;
-    bool waterResetPending_ = false;
+    // A reminder's resets requested whose queued halves have not run yet.
+    int stretchResetsPending_ = 0;
+    int waterResetsPending_ = 0;
     TimerHandle wagTimer_;
 };
 

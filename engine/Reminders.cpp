@@ -4,29 +4,29 @@ namespace whiskora {
 
 template <class Interval>
 struct PetStateMachine::Reminder {
-    Published<Interval> PetStateMachine::*interval;
-    Published<std::int64_t> PetStateMachine::*countdown;
-    bool PetStateMachine::*resetPending;
+    Property<Interval> PetStateMachine::*interval;
+    Property<std::int64_t> PetStateMachine::*countdown;
+    int PetStateMachine::*resetsPending;
     PetState (*state)();
     const char* text;
-    const char* settingsKey;
+    void (SavedSettings::*save)(Interval);
 };
 
 const PetStateMachine::Reminder<StretchInterval> PetStateMachine::stretchReminder_{
-    &PetStateMachine::stretchInterval, &PetStateMachine::timeUntilStretch, &PetStateMachine::stretchResetPending_,
-    &PetState::stretchReminder, texts::stretchReminder, settings_keys::stretchInterval};
+    &PetStateMachine::stretchInterval, &PetStateMachine::timeUntilStretch, &PetStateMachine::stretchResetsPending_,
+    &PetState::stretchReminder, texts::stretchReminder, &SavedSettings::saveStretchInterval};
 
 const PetStateMachine::Reminder<WaterInterval> PetStateMachine::waterReminder_{
-    &PetStateMachine::waterInterval, &PetStateMachine::timeUntilWater, &PetStateMachine::waterResetPending_,
-    &PetState::waterReminder, texts::waterReminder, settings_keys::waterInterval};
+    &PetStateMachine::waterInterval, &PetStateMachine::timeUntilWater, &PetStateMachine::waterResetsPending_,
+    &PetState::waterReminder, texts::waterReminder, &SavedSettings::saveWaterInterval};
 
 template <class Interval>
 void PetStateMachine::updateReminder(const Reminder<Interval>& reminder) {
     if ((this->*reminder.interval).get().isOff()) return;
-    // Between a new interval and its queued reset the countdown still belongs to the old one (a
-    // tick held back by a prompt runs there); the new interval counts from its full length.
-    if (this->*reminder.resetPending) return;
-    Published<std::int64_t>& countdown = this->*reminder.countdown;
+    // Until the last queued reset has run the countdown still belongs to the old interval (a tick
+    // held back by a prompt runs there); the new interval counts from its full length.
+    if (this->*reminder.resetsPending > 0) return;
+    Property<std::int64_t>& countdown = this->*reminder.countdown;
     if (countdown.get() > 0) {
         countdown.modify([](std::int64_t& seconds) { --seconds; });
         return;
@@ -43,9 +43,9 @@ template <class Interval>
 void PetStateMachine::resetReminder(const Reminder<Interval>& reminder) {
     // Whether it was showing is decided now, not when the deferred half runs.
     const bool wasShowing = currentState.get() == reminder.state();
-    this->*reminder.resetPending = true;
+    ++(this->*reminder.resetsPending);
     postHolding([&reminder, wasShowing](PetStateMachine& m) {
-        m.*reminder.resetPending = false;
+        --(m.*reminder.resetsPending);
         (m.*reminder.countdown).set((m.*reminder.interval).get().rawValue());
         if (!wasShowing) return;
         if (m.currentState.get() == reminder.state()) m.transition(PetState::idle(), true);
@@ -61,7 +61,7 @@ void PetStateMachine::acknowledgeReminder(const Reminder<Interval>& reminder) {
 
 template <class Interval>
 void PetStateMachine::saveIntervalAndReset(const Reminder<Interval>& reminder) {
-    store_.writeInteger(reminder.settingsKey, (this->*reminder.interval).get().rawValue());
+    (settings_.*reminder.save)((this->*reminder.interval).get());
     resetReminder(reminder);
 }
 
@@ -70,6 +70,8 @@ void PetStateMachine::wireReminderSteps() {
     waterInterval.setAfterAssignment([this](const WaterInterval&) { saveIntervalAndReset(waterReminder_); });
 }
 
+void PetStateMachine::setStretchInterval(StretchInterval interval) { stretchInterval.set(interval); }
+void PetStateMachine::setWaterInterval(WaterInterval interval) { waterInterval.set(interval); }
 void PetStateMachine::updateStretchReminder() { updateReminder(stretchReminder_); }
 void PetStateMachine::updateWaterReminder() { updateReminder(waterReminder_); }
 void PetStateMachine::resetStretchTimer() { resetReminder(stretchReminder_); }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/Weakly.h"
+
 namespace whiskora {
 
 std::shared_ptr<GlobalEventTracker> GlobalEventTracker::create(std::shared_ptr<PetInput> stateMachine,
@@ -18,39 +20,34 @@ GlobalEventTracker::GlobalEventTracker(std::shared_ptr<PetInput> stateMachine, I
     if (!stateMachine_) std::abort();
 }
 
-template <class Action>
-MonitorHandler GlobalEventTracker::weakly(Action action) {
-    return [weakSelf = weak_from_this(), action] {
-        if (auto self = weakSelf.lock()) action(*self);
-    };
-}
-
 void GlobalEventTracker::startTracking() {
-    if (platform_.requestAccessPermission()) {
+    const AccessPermission permission = platform_.requestAccessPermission();
+    if (permission.granted) {
         platform_.printLine("Accessibility access checked: Granted.");
     } else {
         platform_.printLine(
             "Accessibility access not granted. Global event tracking (mouse + keyboard) requires permission.");
+        if (!permission.howToGrant.empty()) platform_.printLine(permission.howToGrant);
     }
 
     globalMouseMonitor_ = platform_.addMonitor(MonitorKind::globalPointerMoved,
-                                               weakly([](GlobalEventTracker& self) { self.handleMouseMoved(); }));
+                                               weakly(weak_from_this(), [](GlobalEventTracker& self) { self.handleMouseMoved(); }));
     localMouseMonitor_ = platform_.addMonitor(MonitorKind::localPointerMoved,
-                                              weakly([](GlobalEventTracker& self) { self.handleMouseMoved(); }));
+                                              weakly(weak_from_this(), [](GlobalEventTracker& self) { self.handleMouseMoved(); }));
 
     platform_.printLine("Starting bulletproof keyboard counter...");
     // Keys pressed before this moment are never counted.
     lastKeyCount_ = platform_.keyDownCount();
     globalKeyboardTimer_ =
-        loop_.scheduleRepeating(keyboardPollInterval, weakly([](GlobalEventTracker& self) { self.pollKeyboard(); }));
+        loop_.scheduleRepeating(keyboardPollInterval, weakly(weak_from_this(), [](GlobalEventTracker& self) { self.pollKeyboard(); }));
 
-    localKeyboardMonitor_ = platform_.addMonitor(MonitorKind::localKeyDown, weakly([](GlobalEventTracker& self) {
+    localKeyboardMonitor_ = platform_.addMonitor(MonitorKind::localKeyDown, weakly(weak_from_this(), [](GlobalEventTracker& self) {
                                                      self.platform_.printLine("Local key down event captured.");
                                                      self.stateMachine_->registerKeystroke();
                                                  }));
     globalLeftMouseUpMonitor_ =
         platform_.addMonitor(MonitorKind::globalLeftMouseUp,
-                             weakly([](GlobalEventTracker& self) { self.stateMachine_->stopDragging(); }));
+                             weakly(weak_from_this(), [](GlobalEventTracker& self) { self.stateMachine_->stopDragging(); }));
 }
 
 void GlobalEventTracker::stopTracking() {

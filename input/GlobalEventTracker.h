@@ -46,9 +46,6 @@ private:
 
     void pollKeyboard();
     void removeMonitor(std::optional<MonitorToken>& monitor);
-    // A handler that calls `action` on the tracker while it exists.
-    template <class Action>
-    MonitorHandler weakly(Action action);
 
     const std::shared_ptr<PetInput> stateMachine_;
     InputPlatform& platform_;

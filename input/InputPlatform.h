@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/Geometry.h"
@@ -13,6 +14,13 @@ namespace whiskora {
 // other programs, local ones the events that go to this program's own windows.
 enum class MonitorKind { globalPointerMoved, localPointerMoved, localKeyDown, globalLeftMouseUp };
 
+// Whether the program may observe input system-wide.
+struct AccessPermission {
+    bool granted = false;
+    // Where it may not: one line on what is missing and how the user grants it, or nothing.
+    std::string howToGrant;
+};
+
 using MonitorToken = std::uint64_t;
 using MonitorHandler = std::function<void()>;
 
@@ -22,8 +30,8 @@ class InputPlatform {
 public:
     virtual ~InputPlatform() = default;
 
-    // Whether the program may observe input system-wide; asks the user where the desktop can.
-    virtual bool requestAccessPermission() = 0;
+    // Asks the user for the permission where the desktop can.
+    virtual AccessPermission requestAccessPermission() = 0;
     // Nothing when the monitor cannot be installed.
     virtual std::optional<MonitorToken> addMonitor(MonitorKind kind, MonitorHandler handler) = 0;
     virtual void removeMonitor(MonitorToken token) = 0;

@@ -10,6 +10,7 @@
 #include "platform/Animation.h"
 #include "platform/MainLoop.h"
 #include "platform/Subscription.h"
+#include "platform/Weakly.h"
 
 namespace whiskora {
 
@@ -27,31 +28,27 @@ public:
     using Callback = std::function<void(const Args&...)>;
 
     Subscription connect(Callback callback) {
-        auto slot = std::make_shared<Slot>(Slot{std::move(callback), true});
+        auto slot = std::make_shared<Slot>(Slot{std::move(callback)});
         slots_->push_back(slot);
-        std::weak_ptr<Slots> weakSlots = slots_;
-        std::weak_ptr<Slot> weakSlot = slot;
-        return Subscription([weakSlots, weakSlot] {
-            auto connected = weakSlots.lock();
-            auto slot = weakSlot.lock();
-            if (!connected || !slot) return;
-            slot->active = false;
-            connected->erase(std::remove(connected->begin(), connected->end(), slot), connected->end());
-        });
+        return Subscription(weakly(slots_, [weakSlot = std::weak_ptr<Slot>(slot)](Slots& connected) {
+            const std::shared_ptr<Slot> slot = weakSlot.lock();
+            if (!slot) return;
+            connected.erase(std::remove(connected.begin(), connected.end(), slot), connected.end());
+        }));
     }
 
     void send(const Args&... args) const {
         if (slots_->empty()) return;
-        const Slots snapshot = *slots_;
+        // A slot disconnected during the delivery is gone from the list, so it is not called.
+        const std::vector<std::weak_ptr<Slot>> snapshot(slots_->begin(), slots_->end());
         for (const auto& slot : snapshot) {
-            if (slot->active) slot->callback(args...);
+            weakly(slot, [&](const Slot& connected) { connected.callback(args...); })();
         }
     }
 
 private:
     struct Slot {
         Callback callback;
-        bool active;
     };
     using Slots = std::vector<std::shared_ptr<Slot>>;
     std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
@@ -85,16 +82,14 @@ public:
     Stream receiveOn(MainLoop& loop) const {
         auto upstream = subscribe_;
         return Stream([upstream, &loop](Sink sink) {
+            // Only the subscription holds the sink: a delivery still queued when it ends is dropped.
             auto shared = std::make_shared<Sink>(std::move(sink));
-            auto alive = std::make_shared<bool>(true);
-            Subscription inner = upstream([&loop, shared, alive](const Update<T>& update) {
-                loop.post([shared, alive, update] {
-                    if (*alive) (*shared)(update);
-                });
+            Subscription inner = upstream([&loop, weak = std::weak_ptr<Sink>(shared)](const Update<T>& update) {
+                loop.post(weakly(weak, [update](const Sink& sink) { sink(update); }));
             });
             auto holder = std::make_shared<Subscription>(std::move(inner));
-            return Subscription([holder, alive] {
-                *alive = false;
+            return Subscription([holder, shared]() mutable {
+                shared.reset();
                 holder->cancel();
             });
         });
@@ -104,63 +99,80 @@ private:
     SubscribeFn subscribe_;
 };
 
+template <class T, class Owner>
+class Published;
+
 // The owner of published properties: its one change notification fires right before any of them
 // is assigned or changed in place.
 class ObservableObject {
 public:
     Subscription onWillChange(std::function<void()> callback) { return willChange_.connect(std::move(callback)); }
-    void notifyWillChange() const { willChange_.send(); }
 
 private:
+    template <class T, class Owner>
+    friend class Published;
+    void notifyWillChange() const { willChange_.send(); }
+
     Signal<> willChange_;
 };
 
-// A published property: every assignment, also of an equal value, fires the owner's change
-// notification, stores the value, runs the after-assignment step, then tells the subscribers.
-template <class T>
+// A published property of `Owner`: anyone may read it and follow its stream, only the owner assigns
+// it. Every assignment, also of an equal value, fires the owner's change notification, stores the
+// value, runs the after-assignment step, then tells the subscribers.
+template <class T, class Owner>
 class Published {
 public:
     using AfterAssignment = std::function<void(const T& oldValue)>;
 
-    Published(ObservableObject& owner, T initial) : owner_(owner), value_(std::move(initial)) {}
+    Published(ObservableObject& owner, T initial)
+        : owner_(owner), shared_(std::make_shared<Shared>(std::move(initial))) {}
     Published(const Published&) = delete;
     Published& operator=(const Published&) = delete;
 
-    const T& get() const { return value_; }
+    const T& get() const { return shared_->value; }
     const std::optional<Animation>& lastAnimation() const { return lastAnimation_; }
+
+    // The current value at subscription, then every assigned value. A stream kept after the
+    // property is gone has ended: subscribing to it delivers nothing.
+    Stream<T> stream() const {
+        return Stream<T>(weakly(shared_, [](Shared& shared, typename Stream<T>::Sink sink) {
+            sink(Update<T>{shared.value, std::nullopt});
+            return shared.assigned.connect(std::move(sink));
+        }));
+    }
+
+private:
+    friend Owner;
 
     void set(T value, std::optional<Animation> animation = std::nullopt) {
         owner_.notifyWillChange();
-        T old = std::exchange(value_, std::move(value));
+        T old = std::exchange(shared_->value, std::move(value));
         lastAnimation_ = animation;
         if (afterAssignment_) afterAssignment_(old);
-        assigned_.send(Update<T>{value_, lastAnimation_});
+        shared_->assigned.send(Update<T>{shared_->value, lastAnimation_});
     }
 
     // An in-place change (toggling a flag, decrementing a count) counts as an assignment.
     template <class F>
     void modify(F&& change) {
-        T next = value_;
+        T next = shared_->value;
         change(next);
         set(std::move(next));
     }
 
     void setAfterAssignment(AfterAssignment step) { afterAssignment_ = std::move(step); }
 
-    // The current value at subscription, then every assigned value.
-    Stream<T> stream() {
-        return Stream<T>([this](typename Stream<T>::Sink sink) {
-            sink(Update<T>{value_, std::nullopt});
-            return assigned_.connect(std::move(sink));
-        });
-    }
+    // What the property's streams refer to, weakly, so that they may outlive it.
+    struct Shared {
+        explicit Shared(T initial) : value(std::move(initial)) {}
+        T value;
+        Signal<Update<T>> assigned;
+    };
 
-private:
     ObservableObject& owner_;
-    T value_;
+    std::shared_ptr<Shared> shared_;
     std::optional<Animation> lastAnimation_;
     AfterAssignment afterAssignment_;
-    Signal<Update<T>> assigned_;
 };
 
 }  // namespace whiskora

@@ -1,13 +1,12 @@
 #include "presentation/HidingTeleport.h"
 
 #include "engine/PetStateMachine.h"
+#include "platform/Weakly.h"
 
 namespace whiskora {
 
 namespace {
 
-constexpr Seconds kBlipDuration = 0.5;
-constexpr Animation kBlip{AnimationCurve::blip, kBlipDuration};
 // Coming back is only needed when the panel's left edge is this close to the right edge, or past it.
 constexpr double kReturnZone = 25;
 constexpr double kPeekOverhang = 10;
@@ -18,11 +17,8 @@ constexpr double kReturnGap = 50;
 std::shared_ptr<HidingTeleport> HidingTeleport::start(std::shared_ptr<PetStateMachine> stateMachine,
                                                       PanelWindow& panel, MainLoop& loop) {
     std::shared_ptr<HidingTeleport> teleport(new HidingTeleport(std::move(stateMachine), panel, loop));
-    std::weak_ptr<HidingTeleport> weak = teleport;
     teleport->hiding_ = teleport->stateMachine_->isHiding.stream().removeDuplicates().receiveOn(loop).sink(
-        [weak](const Update<bool>& update) {
-            if (auto self = weak.lock()) self->hidingChanged(update.value);
-        });
+        weakly(teleport, [](HidingTeleport& self, const Update<bool>& update) { self.hidingChanged(update.value); }));
     return teleport;
 }
 
@@ -42,9 +38,9 @@ void HidingTeleport::hidingChanged(bool isHiding) {
 }
 
 void HidingTeleport::blipTeleport(bool toRight) {
-    stateMachine_->isBlipping.set(true, kBlip);
+    stateMachine_->setBlipping(true);
     // The jump happens when the blip-out has ended; the step keeps this object until it has run.
-    loop_.postAfter(kBlipDuration, [self = shared_from_this(), toRight] { self->jump(toRight); });
+    loop_.postAfter(PetStateMachine::blipAnimation.duration, [self = shared_from_this(), toRight] { self->jump(toRight); });
 }
 
 void HidingTeleport::jump(bool toRight) {
@@ -54,7 +50,7 @@ void HidingTeleport::jump(bool toRight) {
     const double right = visible->maxX();
     const double x = toRight ? right - frame.width + kPeekOverhang : right - frame.width - kReturnGap;
     panel_.setFrameOrigin(Point{x, frame.y});
-    stateMachine_->isBlipping.set(false, kBlip);
+    stateMachine_->setBlipping(false);
 }
 
 }  // namespace whiskora

@@ -62,7 +62,7 @@ SceneModel::SceneModel(std::shared_ptr<PetStateMachine> machine, MainLoop& loop,
 }
 
 template <class T, class F>
-void SceneModel::follow(Published<T>& property, F&& react) {
+void SceneModel::follow(Published<T, PetStateMachine>& property, F&& react) {
     subscriptions_.push_back(property.stream().sink([this, react = std::forward<F>(react)](const Update<T>& update) mutable {
         if (react(update)) changed();
     }));

@@ -5,6 +5,7 @@
 
 #include "effects/HeartSpawner.h"
 #include "platform/MainLoop.h"
+#include "platform/Observable.h"
 #include "platform/Random.h"
 #include "platform/Subscription.h"
 #include "presentation/AnimatedCells.h"
@@ -36,7 +37,7 @@ public:
 private:
     // react(update) says whether the update may change what is shown.
     template <class T, class F>
-    void follow(Published<T>& property, F&& react);
+    void follow(Published<T, PetStateMachine>& property, F&& react);
     bool steamHeatChanged(double heat, Instant now);
     // Whether the next wag tick moves any pixel of the current pose.
     bool wagShows() const;

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libx11-dev libxi-dev libxtst-dev libxrandr-dev libxext-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core
-  xvfb xauth xdotool x11-utils openbox picom imagemagick
+  xvfb xauth xdotool x11-utils openbox picom imagemagick weston xwayland
   dpkg-dev file desktop-file-utils appstream groff-base
 )
 

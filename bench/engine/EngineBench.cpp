@@ -2,27 +2,18 @@
 // queued steps, and the ticks after a huge burst.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <cstdint>
 
-#include "engine/PetStateMachine.h"
-#include "platform/testing/MemorySettingsStore.h"
-#include "platform/testing/ScriptedRandom.h"
-#include "platform/testing/VirtualLoop.h"
+#include "engine/testing/TestWorld.h"
 
 namespace whiskora {
 namespace {
 
-struct Bench {
-    VirtualLoop loop;
-    MemorySettingsStore store;
-    ScriptedRandom random;  // never draws a stretch
-    std::shared_ptr<PetStateMachine> machine = PetStateMachine::create(loop, store, random);
-
-    Bench() { loop.runUntilIdle(); }
-
+// The world, with a burst of keystrokes taken in one poll.
+struct Bench : TestWorld {
     void burst(std::int64_t keys) {
         for (std::int64_t i = 0; i < keys; ++i) machine->registerKeystroke();
-        loop.runUntilIdle();
+        drain();
     }
 };
 
@@ -32,8 +23,8 @@ struct Bench {
 void BM_SecondOfTicks(benchmark::State& state) {
     Bench bench;
     bench.burst(state.range(0));
-    bench.loop.advance(4.0);
-    for (auto _ : state) bench.loop.advance(1.0);
+    bench.advance(4.0);
+    for (auto _ : state) bench.advance(1.0);
     state.counters["keystrokes_kept"] = static_cast<double>(bench.machine->keystrokeCount());
 }
 BENCHMARK(BM_SecondOfTicks)->Arg(0)->Arg(100000);
@@ -44,7 +35,7 @@ void BM_KeystrokeBurst(benchmark::State& state) {
     for (auto _ : state) {
         bench.burst(state.range(0));
         state.PauseTiming();
-        bench.loop.advance(4.0);  // lets the window empty before the next burst
+        bench.advance(4.0);  // lets the window empty before the next burst
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

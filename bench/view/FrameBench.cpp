@@ -32,8 +32,8 @@ struct TypingCat : SceneFixture {
 void typingFrame(benchmark::State& state, const char* purrMessage) {
     TypingCat cat;
     if (*purrMessage) {
-        cat.machine->basePurrMessage.set(purrMessage);
-        cat.machine->baseShowPurrMessage.set(true);
+        cat.machine->setPurrMessage(purrMessage);
+        cat.machine->setShowPurrMessage(true);
     }
     const QSize panel = qRectF(view_layout::panel).size().toSize();
     ViewScene next;

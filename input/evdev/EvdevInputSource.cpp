@@ -22,8 +22,8 @@ bool watch(int epollFd, int fd, std::uint64_t tag) {
 
 }  // namespace
 
-std::unique_ptr<EvdevInputSource> EvdevInputSource::open() {
-    return open("/dev/input", sysfsDeviceClassifier(), std::make_unique<KernelDeviceFiles>());
+std::unique_ptr<EvdevInputSource> EvdevInputSource::open(std::string deviceFolder) {
+    return open(std::move(deviceFolder), sysfsDeviceClassifier(), std::make_unique<KernelDeviceFiles>());
 }
 
 std::unique_ptr<EvdevInputSource> EvdevInputSource::open(std::string deviceFolder, DeviceClassifier classify,

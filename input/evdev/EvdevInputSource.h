@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "input/GlobalInputSource.h"
 #include "input/PointerReporter.h"
 #include "input/evdev/DeviceClassifier.h"
 #include "input/evdev/DeviceFiles.h"
@@ -19,10 +20,8 @@ namespace whiskora {
 // event devices, for sessions where the X server does not see every program's input (Wayland).
 // It follows keyboards and pointing devices as they are plugged in and out, and wakes only when
 // one of them reports or the device folder changes. It keeps no key codes, only a count.
-class EvdevInputSource {
+class EvdevInputSource final : public GlobalInputSource {
 public:
-    using Handlers = PointerHandlers;
-
     enum class KeyboardAccess {
         // At least one keyboard is open: typing anywhere is seen.
         reading,
@@ -33,13 +32,13 @@ public:
         absent,
     };
 
-    // The devices under /dev/input, told apart by their capabilities in sysfs. Nothing when the
-    // system cannot give the descriptors the source watches.
-    static std::unique_ptr<EvdevInputSource> open();
+    // The devices in the folder (/dev/input but in tests), told apart by their capabilities in
+    // sysfs. Nothing when the system cannot give the descriptors the source watches.
+    static std::unique_ptr<EvdevInputSource> open(std::string deviceFolder = "/dev/input");
     // The same over any folder of device nodes, classifier and device calls.
     static std::unique_ptr<EvdevInputSource> open(std::string deviceFolder, DeviceClassifier classify,
                                                   std::unique_ptr<DeviceFiles> files);
-    ~EvdevInputSource();
+    ~EvdevInputSource() override;
     EvdevInputSource(const EvdevInputSource&) = delete;
     EvdevInputSource& operator=(const EvdevInputSource&) = delete;
 
@@ -47,15 +46,18 @@ public:
     bool isGranted() const { return keyboardAccess() == KeyboardAccess::reading; }
     // Readable whenever a device has reported or the device folder has changed; call
     // processPendingEvents() then.
-    int watchFd() const { return epollFd_; }
+    int watchFd() const override { return epollFd_; }
     // Grows by one per key press on any keyboard, wrapping like any 32-bit counter. A key held
     // down counts once: its autorepeat does not count, as with the X server's raw key presses.
-    std::uint32_t keyDownCount() const { return interpreter_.keyDownCount(); }
+    std::uint32_t keyDownCount() const override { return interpreter_.keyDownCount(); }
 
-    void setHandlers(Handlers handlers) { pointer_.setHandlers(std::move(handlers)); }
+    void setHandlers(PointerHandlers handlers) override { pointer_.setHandlers(std::move(handlers)); }
+    void pacePointer(MainLoop& loop, Seconds interval, std::function<bool()> mayWait) override {
+        pointer_.pace(loop, interval, std::move(mayWait));
+    }
     // Handles what has arrived, up to a bounded amount per device; if more is waiting, the
     // descriptor stays readable.
-    void processPendingEvents();
+    void processPendingEvents() override;
 
 private:
     EvdevInputSource(int epollFd, std::string deviceFolder, DeviceClassifier classify,

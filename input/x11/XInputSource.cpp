@@ -64,7 +64,7 @@ XInputSource::XInputSource(DisplayConnection connection)
 // The button mapping closes the devices it opened before the connection goes.
 XInputSource::~XInputSource() = default;
 
-int XInputSource::connectionFd() const { return connection_.fd(); }
+int XInputSource::watchFd() const { return connection_.fd(); }
 
 std::optional<XInputSource::RootPosition> XInputSource::pointerPosition() const {
     Window root = 0;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "input/PointerReporter.h"
+#include "input/GlobalInputSource.h"
 #include "input/x11/DisplayConnection.h"
 
 namespace whiskora {
@@ -15,38 +15,32 @@ class ButtonMapping;
 // XInput 2 raw events on a display connection of its own. Raw events reach us whichever window
 // has focus or holds a grab, and carry no key codes we would need to read. Their button numbers
 // are physical ones: the left button is the one that the button maps make button 1.
-class XInputSource {
+class XInputSource final : public GlobalInputSource {
 public:
-    using Handlers = PointerHandlers;
-
     // Connects to the named display (the environment's DISPLAY when null); nothing when the
     // display cannot be opened.
     static std::unique_ptr<XInputSource> open(const char* displayName = nullptr);
-    ~XInputSource();
+    ~XInputSource() override;
     XInputSource(const XInputSource&) = delete;
     XInputSource& operator=(const XInputSource&) = delete;
 
     // The server offers XInput 2.2 and took our selection of raw events.
     bool isGranted() const { return granted_; }
-    // Readable whenever events may be waiting; call processPendingEvents() then.
-    int connectionFd() const;
-    // A position in the root window's pixels: top-left origin, y down.
-    struct RootPosition {
-        int x = 0;
-        int y = 0;
-    };
-    // Where the pointer is now, asked on this connection; nothing when the server does not say.
-    std::optional<RootPosition> pointerPosition() const;
-    // Grows by one per key press anywhere in the session, wrapping like any 32-bit counter.
-    std::uint32_t keyDownCount() const { return keyDownCount_; }
+    // The display connection.
+    int watchFd() const override;
+    // Every key press the X server sees: under XWayland, those of X11 programs only.
+    std::uint32_t keyDownCount() const override { return keyDownCount_; }
+    // Asked on this connection.
+    std::optional<RootPosition> pointerPosition() const override;
+    // The server keeps what arrives meanwhile.
+    bool keepsEventsWhileUnread() const override { return true; }
 
-    void setHandlers(Handlers handlers) { pointer_.setHandlers(std::move(handlers)); }
-    // See PointerReporter::pace.
-    void pacePointer(MainLoop& loop, Seconds interval, std::function<bool()> mayWait) {
+    void setHandlers(PointerHandlers handlers) override { pointer_.setHandlers(std::move(handlers)); }
+    void pacePointer(MainLoop& loop, Seconds interval, std::function<bool()> mayWait) override {
         pointer_.pace(loop, interval, std::move(mayWait));
     }
     // Handles every event that has arrived, including those already read off the socket.
-    void processPendingEvents();
+    void processPendingEvents() override;
 
 private:
     explicit XInputSource(DisplayConnection connection);

@@ -16,7 +16,7 @@ constexpr Rect kPanelFrame{500, 500, view_layout::panel.width, view_layout::pane
 
 }  // namespace
 
-AppDelegate::AppDelegate() = default;
+AppDelegate::AppDelegate(SessionKind session) : session_(session) {}
 
 AppDelegate::~AppDelegate() = default;
 
@@ -29,7 +29,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     content->setGeometry(0, 0, static_cast<int>(kPanelFrame.width), static_cast<int>(kPanelFrame.height));
     panel_->show();
 
-    tracker_ = DesktopInput::start(stateMachine_, *panel_, loop_);
+    tracker_ = DesktopInput::start(session_, stateMachine_, *panel_, loop_);
     hiding_ = HidingTeleport::start(stateMachine_, *panel_, loop_);
     panel_->markLaunched();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "input/SessionKind.h"
 #include "platform/SystemRandom.h"
 #include "shell/platform/QtMainLoop.h"
 #include "shell/platform/QtSettingsStore.h"
@@ -17,7 +18,7 @@ class WhiskoraPanel;
 // Builds the program once the event loop runs and owns every piece of it until the process ends.
 class AppDelegate {
 public:
-    AppDelegate();
+    explicit AppDelegate(SessionKind session);
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
@@ -27,6 +28,7 @@ public:
     void applicationDidFinishLaunching();
 
 private:
+    const SessionKind session_;
     // The services first: everything below may use them until it is gone.
     QtMainLoop loop_;
     QtSettingsStore store_;

@@ -12,7 +12,10 @@
 
 int main(int argc, char** argv) {
     if (const auto status = whiskora::answerCommandLine(argc, argv)) return *status;
-    if (const auto problem = whiskora::prepareDisplay()) {
+    // Where the panel's display and the system-wide input come from.
+    const whiskora::SessionKind session =
+        whiskora::sessionKindOf(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE"));
+    if (const auto problem = whiskora::prepareDisplay(session)) {
         std::fprintf(stderr, "whiskora: %s\n", problem->c_str());
         return EXIT_FAILURE;
     }
@@ -29,7 +32,7 @@ int main(int argc, char** argv) {
     }
     const whiskora::QuitOnSignals quitOnSignals;
 
-    whiskora::AppDelegate delegate;
+    whiskora::AppDelegate delegate(session);
     QTimer::singleShot(0, [&delegate] { delegate.applicationDidFinishLaunching(); });
     return app.exec();
 }

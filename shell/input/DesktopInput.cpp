@@ -1,18 +1,36 @@
 #include "shell/input/DesktopInput.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "input/GlobalEventTracker.h"
 #include "input/PetStateMachineInput.h"
+#include "input/evdev/InputSourceChoice.h"
 #include "input/x11/XInputSource.h"
 #include "shell/input/DesktopInputPlatform.h"
 
 namespace whiskora {
+namespace {
 
-std::unique_ptr<DesktopInput> DesktopInput::start(std::shared_ptr<PetStateMachine> stateMachine, QWidget& panel,
-                                                  MainLoop& loop) {
+XInputOpening openXInput() {
+    std::unique_ptr<XInputSource> source = XInputSource::open();
+    const bool complete = source && source->isGranted();
+    return {std::move(source), complete};
+}
+
+std::unique_ptr<EvdevInputSource> openEvdev() {
+    // Tests point it at a folder of their own, so that the machine's devices stay out of them.
+    const char* folder = std::getenv("WHISKORA_INPUT_DEVICES");
+    return folder != nullptr && *folder != '\0' ? EvdevInputSource::open(folder) : EvdevInputSource::open();
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopInput> DesktopInput::start(SessionKind session, std::shared_ptr<PetStateMachine> stateMachine,
+                                                  QWidget& panel, MainLoop& loop) {
     std::unique_ptr<DesktopInput> input(new DesktopInput());
-    input->platform_ = std::make_unique<DesktopInputPlatform>(XInputSource::open(), panel);
+    ChosenInput chosen = chooseInputSource(session, openXInput, openEvdev);
+    input->platform_ = std::make_unique<DesktopInputPlatform>(std::move(chosen.source), chosen.permission, panel);
     input->platform_->paceMoves(loop);
     input->tracker_ = GlobalEventTracker::create(std::make_shared<PetStateMachineInput>(std::move(stateMachine)),
                                                  *input->platform_, loop);

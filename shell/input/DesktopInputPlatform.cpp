@@ -18,11 +18,12 @@
 
 namespace whiskora {
 
-DesktopInputPlatform::DesktopInputPlatform(std::unique_ptr<XInputSource> source, QWidget& panel)
-    : source_(std::move(source)), panel_(&panel) {
+DesktopInputPlatform::DesktopInputPlatform(std::unique_ptr<GlobalInputSource> source, AccessPermission permission,
+                                           QWidget& panel)
+    : source_(std::move(source)), permission_(std::move(permission)), panel_(&panel) {
     if (source_) {
         source_->setHandlers({[this] { pointerMoved(); }, [this] { leftButtonReleased(); }});
-        notifier_ = std::make_unique<QSocketNotifier>(source_->connectionFd(), QSocketNotifier::Read);
+        notifier_ = std::make_unique<QSocketNotifier>(source_->watchFd(), QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { readSource(); });
         resumeReading_.setSingleShot(true);
         resumeReading_.setTimerType(Qt::PreciseTimer);
@@ -43,10 +44,10 @@ DesktopInputPlatform::~DesktopInputPlatform() {
 void DesktopInputPlatform::paceMoves(MainLoop& loop) {
     if (!source_) return;
     source_->pacePointer(loop, PetStateMachine::debounceInterval, [this] { return awayFromCat_; });
-    paced_ = true;
+    pausesReading_ = source_->keepsEventsWhileUnread();
 }
 
-bool DesktopInputPlatform::requestAccessPermission() { return source_ && source_->isGranted(); }
+AccessPermission DesktopInputPlatform::requestAccessPermission() { return permission_; }
 
 std::optional<MonitorToken> DesktopInputPlatform::addMonitor(MonitorKind kind, MonitorHandler handler) {
     const bool systemWide = kind != MonitorKind::localKeyDown;
@@ -92,7 +93,7 @@ void DesktopInputPlatform::pointerMoved() {
     notify(isOverOwnWindow(pointerOfEvent_->toPoint()) ? MonitorKind::localPointerMoved
                                                        : MonitorKind::globalPointerMoved);
     pointerOfEvent_.reset();
-    if (paced_ && awayFromCat_) pauseReading();
+    if (pausesReading_ && awayFromCat_) pauseReading();
 }
 
 void DesktopInputPlatform::pauseReading() {

@@ -149,7 +149,7 @@ void MainContentView::perform(MenuCommand command) {
     PetStateMachine& machine = *machine_;
     switch (command) {
     case MenuCommand::togglePurrMessage:
-        machine.baseShowPurrMessage.set(!machine.baseShowPurrMessage.get());
+        machine.setShowPurrMessage(!machine.baseShowPurrMessage.get());
         break;
     case MenuCommand::setPurrMessage:
         promptForPurrMessage();
@@ -158,13 +158,13 @@ void MainContentView::perform(MenuCommand command) {
         promptForStretchReminder();
         break;
     case MenuCommand::turnOffStretchReminder:
-        machine.stretchInterval.set(StretchInterval::off());
+        machine.setStretchInterval(StretchInterval::off());
         break;
     case MenuCommand::setWaterReminder:
         promptForWaterReminder();
         break;
     case MenuCommand::turnOffWaterReminder:
-        machine.waterInterval.set(WaterInterval::off());
+        machine.setWaterInterval(WaterInterval::off());
         break;
     case MenuCommand::togglePomodoro:
         if (machine.isPomodoroActive.get()) {
@@ -174,7 +174,7 @@ void MainContentView::perform(MenuCommand command) {
         }
         break;
     case MenuCommand::hide:
-        machine.isHiding.set(true);
+        machine.hide();
         break;
     case MenuCommand::quit:
         QCoreApplication::quit();
@@ -185,20 +185,20 @@ void MainContentView::perform(MenuCommand command) {
 void MainContentView::promptForPurrMessage() {
     const auto text = runPrompt(purrMessagePrompt(machine_->basePurrMessage.get()), loop_);
     if (!text) return;
-    machine_->basePurrMessage.set(purrMessageFromText(*text).toStdString());
-    machine_->baseShowPurrMessage.set(true);
+    machine_->setPurrMessage(purrMessageFromText(*text).toStdString());
+    machine_->setShowPurrMessage(true);
 }
 
 void MainContentView::promptForStretchReminder() {
     const auto text = runPrompt(stretchReminderPrompt(machine_->stretchInterval.get()), loop_);
     if (!text) return;
-    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->stretchInterval.set(StretchInterval::custom(*seconds));
+    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->setStretchInterval(StretchInterval::custom(*seconds));
 }
 
 void MainContentView::promptForWaterReminder() {
     const auto text = runPrompt(waterReminderPrompt(machine_->waterInterval.get()), loop_);
     if (!text) return;
-    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->waterInterval.set(WaterInterval::custom(*seconds));
+    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->setWaterInterval(WaterInterval::custom(*seconds));
 }
 
 }  // namespace whiskora

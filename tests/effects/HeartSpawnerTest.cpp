@@ -8,18 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/PetStateMachine.h"
-#include "platform/Observable.h"
-#include "platform/testing/MemorySettingsStore.h"
-#include "platform/testing/ScriptedRandom.h"
-#include "platform/testing/VirtualLoop.h"
+#include "engine/testing/TestWorld.h"
 
 namespace whiskora {
 namespace {
-
-struct Model : ObservableObject {
-    Published<PetState> state{*this, PetState::idle()};
-};
 
 // What the list held after each change, and when.
 struct Change {
@@ -27,10 +19,11 @@ struct Change {
     std::vector<std::string> ids;
 };
 
-class HeartSpawnerTest : public ::testing::Test {
+// The spawner follows the machine's state, which the tests force.
+class HeartSpawnerTest : public ::testing::Test, public TestWorld {
 protected:
     void create() {
-        spawner = std::make_unique<HeartSpawner>(loop, random, model.state.stream());
+        spawner = std::make_unique<HeartSpawner>(loop, random, machine->currentState.stream());
         watch = spawner->onChange([this] { changes.push_back({loop.elapsed(), ids()}); });
     }
 
@@ -50,9 +43,6 @@ protected:
         }
     }
 
-    VirtualLoop loop;
-    ScriptedRandom random;
-    Model model;
     std::unique_ptr<HeartSpawner> spawner;
     Subscription watch;
     std::vector<Change> changes;
@@ -60,11 +50,11 @@ protected:
 
 TEST_F(HeartSpawnerTest, PettingForAMomentSpawnsEveryPointSixSecondsAndDropsEachAfterOnePointSix) {
     create();
-    model.state.set(PetState::petting());
-    loop.advance(1.3);
-    model.state.set(PetState::idle());
+    force(PetState::petting());
+    advance(1.3);
+    force(PetState::idle());
     EXPECT_FALSE(spawner->isSpawning());
-    loop.advance(5);
+    advance(5);
     expectChanges({
         {0.0, {id(1)}},
         {0.6, {id(1), id(2)}},
@@ -77,10 +67,10 @@ TEST_F(HeartSpawnerTest, PettingForAMomentSpawnsEveryPointSixSecondsAndDropsEach
 
 TEST_F(HeartSpawnerTest, SteadyPettingKeepsAtMostThreeAlive) {
     create();
-    model.state.set(PetState::petting());
+    force(PetState::petting());
     std::size_t most = 0;
     for (int tick = 0; tick < 1000; ++tick) {
-        loop.advance(0.01);
+        advance(0.01);
         most = std::max(most, spawner->particles().size());
     }
     EXPECT_EQ(most, 3u);
@@ -90,21 +80,21 @@ TEST_F(HeartSpawnerTest, SteadyPettingKeepsAtMostThreeAlive) {
 
 TEST_F(HeartSpawnerTest, RepublishedPettingNeitherSpawnsNorRestartsTheTimer) {
     create();
-    model.state.set(PetState::petting());
-    loop.advance(0.3);
-    model.state.set(PetState::petting());
-    loop.advance(0.4);
+    force(PetState::petting());
+    advance(0.3);
+    force(PetState::petting());
+    advance(0.4);
     expectChanges({{0.0, {id(1)}}, {0.6, {id(1), id(2)}}});
 }
 
 TEST_F(HeartSpawnerTest, PettingAgainSpawnsAtOnceBesideTheSurvivors) {
     create();
-    model.state.set(PetState::petting());
-    loop.advance(0.3);
-    model.state.set(PetState::looking(Direction::left));
-    loop.advance(0.2);
-    model.state.set(PetState::petting());
-    loop.advance(0.7);
+    force(PetState::petting());
+    advance(0.3);
+    force(PetState::looking(Direction::left));
+    advance(0.2);
+    force(PetState::petting());
+    advance(0.7);
     expectChanges({
         {0.0, {id(1)}},
         {0.5, {id(1), id(2)}},
@@ -115,11 +105,11 @@ TEST_F(HeartSpawnerTest, PettingAgainSpawnsAtOnceBesideTheSurvivors) {
 TEST_F(HeartSpawnerTest, StartsFromTheStateCurrentAtSubscription) {
     create();
     EXPECT_FALSE(spawner->isSpawning());
-    loop.advance(1);
+    advance(1);
     EXPECT_TRUE(changes.empty());
 
     spawner.reset();
-    model.state.set(PetState::petting());
+    force(PetState::petting());
     create();
     EXPECT_TRUE(spawner->isSpawning());
     EXPECT_EQ(spawner->particles().size(), 1u);
@@ -131,9 +121,9 @@ TEST_F(HeartSpawnerTest, EachHeartRecordsItsStartDriftAndSpawnTime) {
     random.pushDouble(3.5);
     random.pushDouble(-7.25);
     create();
-    loop.advance(0.25);
-    model.state.set(PetState::petting());
-    loop.advance(0.6);
+    advance(0.25);
+    force(PetState::petting());
+    advance(0.6);
     ASSERT_EQ(spawner->particles().size(), 2u);
     const HeartParticle& first = spawner->particles()[0];
     const HeartParticle& second = spawner->particles()[1];
@@ -159,54 +149,51 @@ public:
 
 TEST_F(HeartSpawnerTest, DrawsStartWithinFifteenAndDriftWithinTwentyPoints) {
     RangeRecordingRandom ranges;
-    HeartSpawner drawing(loop, ranges, model.state.stream());
-    model.state.set(PetState::petting());
+    HeartSpawner drawing(loop, ranges, machine->currentState.stream());
+    force(PetState::petting());
     const std::vector<std::pair<double, double>> expected{{-15.0, 15.0}, {-20.0, 20.0}};
     EXPECT_EQ(ranges.ranges, expected);
 }
 
 TEST_F(HeartSpawnerTest, RemovalTakesOneHeartPerDeadlineEvenWithEqualIds) {
     RangeRecordingRandom sameIds;
-    HeartSpawner twins(loop, sameIds, model.state.stream());
-    model.state.set(PetState::petting());
-    loop.advance(1.3);
-    model.state.set(PetState::idle());
+    HeartSpawner twins(loop, sameIds, machine->currentState.stream());
+    force(PetState::petting());
+    advance(1.3);
+    force(PetState::idle());
     ASSERT_EQ(twins.particles().size(), 3u);
-    loop.advance(0.3);  // 1.6 s
+    advance(0.3);  // 1.6 s
     EXPECT_EQ(twins.particles().size(), 2u);
-    loop.advance(0.6);  // 2.2 s
+    advance(0.6);  // 2.2 s
     EXPECT_EQ(twins.particles().size(), 1u);
-    loop.advance(0.6);  // 2.8 s
+    advance(0.6);  // 2.8 s
     EXPECT_EQ(twins.particles().size(), 0u);
 }
 
 TEST_F(HeartSpawnerTest, PendingRemovalsAndTheTimerOutliveTheSpawnerHarmlessly) {
     create();
-    model.state.set(PetState::petting());
-    loop.advance(0.7);
+    force(PetState::petting());
+    advance(0.7);
     watch.cancel();
     spawner.reset();
     const int draws = random.doubleDraws();
-    model.state.set(PetState::idle());
-    model.state.set(PetState::petting());
-    loop.advance(3);
+    force(PetState::idle());
+    force(PetState::petting());
+    advance(3);
     EXPECT_EQ(random.doubleDraws(), draws);
 }
 
 TEST(HeartSpawnerOnThePet, StrokingTheCatLongEnoughMakesHearts) {
-    VirtualLoop loop;
-    MemorySettingsStore store;
-    ScriptedRandom random;
-    auto machine = PetStateMachine::create(loop, store, random);
-    HeartSpawner spawner(loop, random, machine->currentState.stream());
+    TestWorld world;
+    HeartSpawner spawner(world.loop, world.random, world.machine->currentState.stream());
     for (int stroke = 0; stroke < 20 && !spawner.isSpawning(); ++stroke) {
-        machine->registerPetting(40);
-        loop.advance(0.1);
+        world.machine->registerPetting(40);
+        world.advance(0.1);
     }
-    ASSERT_EQ(machine->currentState.get(), PetState::petting());
+    ASSERT_EQ(world.state(), PetState::petting());
     EXPECT_TRUE(spawner.isSpawning());
     EXPECT_EQ(spawner.particles().size(), 1u);
-    loop.advance(2);  // the stroke ends half a second after the last report
+    world.advance(2);  // the stroke ends half a second after the last report
     EXPECT_FALSE(spawner.isSpawning());
     EXPECT_TRUE(spawner.particles().empty());
 }

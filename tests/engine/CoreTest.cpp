@@ -75,25 +75,25 @@ TEST_F(EngineTest, ColourAmountsAnimateOnlyWhenAReminderStateIsEnteredOrLeft) {
 
 TEST_F(EngineTest, WagTickFlipsEveryFifteenHundredthsInAnyState) {
     start();
-    machine->isHiding.set(true);
+    machine->hide();
     force(PetState::dragging());
     std::vector<bool> seen;
     for (int i = 0; i < 4; ++i) {
-        loop.advance(0.15);
+        advance(0.15);
         seen.push_back(machine->wagTick.get());
     }
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
-    loop.advance(0.149);
+    advance(0.149);
     EXPECT_FALSE(machine->wagTick.get());
 }
 
 TEST_F(EngineTest, StateTickDrawsOncePerSecond) {
     start();
-    loop.advance(0.999);
+    advance(0.999);
     EXPECT_EQ(random.intDraws(), 0);
-    loop.advance(0.001);
+    advance(0.001);
     EXPECT_EQ(random.intDraws(), 1);
-    loop.advance(3.0);
+    advance(3.0);
     EXPECT_EQ(random.intDraws(), 4);
     EXPECT_EQ(random.doubleDraws(), 0);  // the idle step needs the one-in-five draw first
 }
@@ -101,10 +101,10 @@ TEST_F(EngineTest, StateTickDrawsOncePerSecond) {
 TEST_F(EngineTest, StateTickPausesWhileModal) {
     start();
     loop.beginModal();
-    loop.advance(3.0);
+    advance(3.0);
     EXPECT_EQ(random.intDraws(), 0);
     loop.endModal();
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(random.intDraws(), 1);
 }
 
@@ -112,11 +112,11 @@ TEST_F(EngineTest, IdleCatStretchesOnLuckyDrawsAndSitsBackAfterOneAndAHalfSecond
     start();
     random.pushInt(1);
     random.pushDouble(0.049);
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_EQ(state(), PetState::stretching());
-    loop.advance(1.499);
+    advance(1.499);
     EXPECT_EQ(state(), PetState::stretching());
-    loop.advance(0.001);
+    advance(0.001);
     EXPECT_EQ(state(), PetState::idle());
 }
 
@@ -141,12 +141,12 @@ TEST_F(EngineTest, NoStretchUnlessIdleVisibleAndLucky) {
         machine.reset();
         random = ScriptedRandom();
         start();
-        machine->isHiding.set(c.hiding);
-        machine->isBlipping.set(c.blipping);
+        if (c.hiding) machine->hide();
+        if (c.blipping) machine->setBlipping(true);
         force(c.before);
         random.pushInt(c.intDraw);
         random.pushDouble(c.doubleDraw);
-        loop.advance(1.0);
+        advance(1.0);
         EXPECT_EQ(state(), c.before);
         EXPECT_EQ(random.doubleDraws(), c.doubleDraws);
     }
@@ -156,12 +156,12 @@ TEST_F(EngineTest, StretchReplacedWithinItsTimeIsNotForcedBack) {
     start();
     random.pushInt(1);
     random.pushDouble(0.0);
-    loop.advance(1.0);
+    advance(1.0);
     ASSERT_EQ(state(), PetState::stretching());
     machine->updateDirection(Direction::left);
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(state(), PetState::looking(Direction::left));
-    loop.advance(1.5);
+    advance(1.5);
     EXPECT_EQ(state(), PetState::looking(Direction::left));
 }
 
@@ -180,11 +180,11 @@ TEST_F(EngineTest, WakeUpIsDeferredAndKeepsAReminder) {
     start();
     for (const auto& c : cases) {
         force(c.before);
-        machine->isHiding.set(c.hiding);
+        if (c.hiding) machine->hide();
         machine->wakeUpIfNeeded();
         EXPECT_EQ(machine->isHiding.get(), c.hiding);  // nothing happens before the queue turns
         EXPECT_EQ(loop.queuedSteps(), c.hiding ? 1u : 0u);
-        loop.runUntilIdle();
+        drain();
         EXPECT_FALSE(machine->isHiding.get());
         EXPECT_EQ(state(), c.after);
     }
@@ -192,7 +192,7 @@ TEST_F(EngineTest, WakeUpIsDeferredAndKeepsAReminder) {
 
 TEST_F(EngineTest, RegisterInteractionStampsTheTimeOnly) {
     start();
-    loop.advance(2.5);
+    advance(2.5);
     int notifications = 0;
     auto sub = machine->onWillChange([&] { ++notifications; });
     machine->registerInteraction();
@@ -208,11 +208,11 @@ TEST_F(EngineTest, QueuedStepsKeepTheMachineAliveAndTimersDoNothingAfterIt) {
     std::weak_ptr<PetStateMachine> weak = machine;
     machine.reset();
     EXPECT_FALSE(weak.expired());  // queued steps still hold it
-    loop.runUntilIdle();
+    drain();
     EXPECT_TRUE(weak.expired());
     // Ticks, the end of typing and the end of the stroke all fall due with the machine gone;
     // under the sanitizers any touch of it would fail here.
-    loop.advance(20.0);
+    advance(20.0);
     EXPECT_TRUE(weak.expired());
 }
 

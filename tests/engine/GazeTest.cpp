@@ -9,7 +9,7 @@ protected:
 
     void look(Direction direction) {
         machine->updateDirection(direction);
-        loop.runUntilIdle();
+        drain();
     }
 };
 
@@ -38,38 +38,38 @@ TEST_F(GazeTest, ChangesMoreThanFiveHundredthsApartOnly) {
 }
 
 TEST_F(GazeTest, RefusedDuringTypingWithoutMovingTheStamp) {
-    loop.advance(0.1);
+    advance(0.1);
     look(Direction::left);
     const Instant stamp = machine->lastDirectionChange();
     machine->registerKeystroke();
-    loop.runUntilIdle();
-    loop.advance(0.2);
+    drain();
+    advance(0.2);
     look(Direction::right);
     EXPECT_TRUE(state().is(PetState::Case::typing));
     EXPECT_EQ(machine->lastDirectionChange(), stamp);
     EXPECT_EQ(machine->lastInteractionTime(), loop.now());
-    loop.advance(0.3);  // typing over
+    advance(0.3);  // typing over
     ASSERT_EQ(state(), PetState::idle());
     look(Direction::right);
     EXPECT_EQ(state(), PetState::looking(Direction::right));
 }
 
 TEST_F(GazeTest, ReportsBeforeTheQueueTurnsAllPassAndTheLastWins) {
-    loop.advance(0.1);
+    advance(0.1);
     machine->updateDirection(Direction::left);
     machine->updateDirection(Direction::downRight);
     EXPECT_EQ(state(), PetState::idle());
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(state(), PetState::looking(Direction::downRight));
 }
 
 TEST_F(GazeTest, SameDirectionIsTakenAgainAndNotifies) {
-    loop.advance(0.1);
+    advance(0.1);
     look(Direction::center);
     int assignments = 0;
     auto sub = machine->currentState.stream().sink([&](const Update<PetState>&) { ++assignments; });
     assignments = 0;
-    loop.advance(0.1);
+    advance(0.1);
     look(Direction::center);
     EXPECT_EQ(assignments, 1);
     EXPECT_EQ(machine->lastDirectionChange(), loop.now());

@@ -14,46 +14,46 @@ protected:
         store.writeText("stretchInterval", "0");
         store.writeText("waterInterval", "0");
         start();
-        machine->basePurrMessage.set("focus");
-        machine->baseShowPurrMessage.set(false);
+        machine->setPurrMessage("focus");
+        machine->setShowPurrMessage(false);
     }
 
     void startPomodoro() {
         machine->startPomodoro();
-        loop.runUntilIdle();
+        drain();
     }
 };
 
 TEST_F(PomodoroTest, FullPeriodEndsOnTheFifteenHundredAndFirstTick) {
     machine->startPomodoro();
     EXPECT_FALSE(machine->isPomodoroActive.get());  // deferred
-    loop.runUntilIdle();
+    drain();
     EXPECT_TRUE(machine->isPomodoroActive.get());
     EXPECT_EQ(machine->pomodoroTimeRemaining.get(), 1500);
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_EQ(machine->pomodoroTimeRemaining.get(), 1499);
-    loop.advance(1499.0);
+    advance(1499.0);
     EXPECT_TRUE(machine->isPomodoroActive.get());
     EXPECT_EQ(machine->pomodoroTimeRemaining.get(), 0);
     EXPECT_EQ(machine->purrMessage.get(), "focus");
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_FALSE(machine->isPomodoroActive.get());
     EXPECT_EQ(machine->pomodoroTimeRemaining.get(), 0);
     EXPECT_EQ(machine->purrMessage.get(), kDone);
     EXPECT_TRUE(machine->showPurrMessage.get());  // even with the user's message hidden
     EXPECT_EQ(state(), PetState::idle());
-    loop.advance(10.0);
+    advance(10.0);
     EXPECT_EQ(machine->pomodoroTimeRemaining.get(), 0);
 }
 
 TEST_F(PomodoroTest, StopKeepsTheRemainderAndARestartBeginsAgain) {
     startPomodoro();
-    loop.advance(900.0);
+    advance(900.0);
     machine->stopPomodoro();
     EXPECT_TRUE(machine->isPomodoroActive.get());
-    loop.runUntilIdle();
+    drain();
     EXPECT_FALSE(machine->isPomodoroActive.get());
-    loop.advance(1000.0);
+    advance(1000.0);
     EXPECT_EQ(machine->pomodoroTimeRemaining.get(), 600);
     EXPECT_EQ(machine->purrMessage.get(), "focus");
     startPomodoro();
@@ -62,48 +62,48 @@ TEST_F(PomodoroTest, StopKeepsTheRemainderAndARestartBeginsAgain) {
 
 TEST_F(PomodoroTest, PressRestoresTheUserMessageOnce) {
     startPomodoro();
-    loop.advance(1501.0);
+    advance(1501.0);
     ASSERT_EQ(machine->purrMessage.get(), kDone);
     int assignments = 0;
     auto sub = machine->purrMessage.stream().sink([&](const Update<std::string>&) { ++assignments; });
     assignments = 0;
     press();
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(machine->purrMessage.get(), "focus");
     EXPECT_FALSE(machine->showPurrMessage.get());
     EXPECT_EQ(assignments, 1);
     press();
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(assignments, 1);
 }
 
 TEST_F(PomodoroTest, RestartWhileDoneKeepsTheText) {
     startPomodoro();
-    loop.advance(1501.0);
+    advance(1501.0);
     startPomodoro();
     EXPECT_EQ(machine->purrMessage.get(), kDone);
     EXPECT_TRUE(machine->isPomodoroActive.get());
 }
 
 TEST_F(PomodoroTest, StretchDueInTheSameTickTakesTheBubbleOverAtOnce) {
-    machine->stretchInterval.set(StretchInterval::custom(1500));
+    machine->setStretchInterval(StretchInterval::custom(1500));
     startPomodoro();
-    loop.advance(1500.0);
+    advance(1500.0);
     std::vector<std::string> texts;
     auto sub = machine->purrMessage.stream().sink([&](const Update<std::string>& u) { texts.push_back(u.value); });
     texts.clear();
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_EQ(texts, (std::vector<std::string>{kDone, "Time to stretch! \xF0\x9F\x90\xBE"}));
     machine->acknowledgeStretch();
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(machine->purrMessage.get(), "focus");
     machine->acknowledgePomodoro();
     EXPECT_EQ(machine->purrMessage.get(), "focus");
 }
 
 TEST_F(PomodoroTest, AcknowledgeLooksAtTheTextOnly) {
-    machine->basePurrMessage.set(kDone);
-    machine->baseShowPurrMessage.set(true);
+    machine->setPurrMessage(kDone);
+    machine->setShowPurrMessage(true);
     machine->acknowledgePomodoro();
     EXPECT_EQ(machine->purrMessage.get(), kDone);
     EXPECT_TRUE(machine->showPurrMessage.get());
@@ -112,8 +112,8 @@ TEST_F(PomodoroTest, AcknowledgeLooksAtTheTextOnly) {
 
 TEST_F(PomodoroTest, CompletionWhileHiddenDoesNotWakeTheCat) {
     startPomodoro();
-    machine->isHiding.set(true);
-    loop.advance(1501.0);
+    machine->hide();
+    advance(1501.0);
     EXPECT_EQ(machine->purrMessage.get(), kDone);
     EXPECT_TRUE(machine->isHiding.get());
 }

@@ -15,11 +15,11 @@ protected:
 
     // What the prompt does when the user confirms a message.
     void setMessage(const std::string& text) {
-        machine->basePurrMessage.set(text);
-        machine->baseShowPurrMessage.set(true);
+        machine->setPurrMessage(text);
+        machine->setShowPurrMessage(true);
     }
 
-    void toggleShown() { machine->baseShowPurrMessage.set(!machine->baseShowPurrMessage.get()); }
+    void toggleShown() { machine->setShowPurrMessage(!machine->baseShowPurrMessage.get()); }
 
     void restart() {
         machine.reset();
@@ -81,8 +81,8 @@ TEST_F(PurrMessageTest, EveryAssignmentSavesEvenAnEqualValue) {
     EXPECT_EQ(store.values().at("userPurrMessage"), "");
     EXPECT_TRUE(machine->baseShowPurrMessage.get());
     const int writes = store.writeCount();
-    machine->basePurrMessage.set("");
-    machine->baseShowPurrMessage.set(true);
+    machine->setPurrMessage("");
+    machine->setShowPurrMessage(true);
     EXPECT_EQ(store.writeCount(), writes + 2);
 }
 
@@ -96,22 +96,22 @@ TEST_F(PurrMessageTest, AShowingReminderKeepsTheBubbleUntilItIsReset) {
     } cases[] = {
         {"new message during water", true,
          [](PetStateMachine& m) {
-             m.basePurrMessage.set("new");
-             m.baseShowPurrMessage.set(true);
+             m.setPurrMessage("new");
+             m.setShowPurrMessage(true);
          },
          "new", true},
-        {"hide during stretch", false, [](PetStateMachine& m) { m.baseShowPurrMessage.set(false); }, "old", false},
+        {"hide during stretch", false, [](PetStateMachine& m) { m.setShowPurrMessage(false); }, "old", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setMessage("old");
         if (c.water) {
-            machine->waterInterval.set(WaterInterval::custom(0));
+            machine->setWaterInterval(WaterInterval::custom(0));
         } else {
-            machine->stretchInterval.set(StretchInterval::custom(0));
+            machine->setStretchInterval(StretchInterval::custom(0));
         }
-        loop.runUntilIdle();
-        loop.advance(1.0);
+        drain();
+        advance(1.0);
         const std::string reminderText = machine->purrMessage.get();
         ASSERT_NE(reminderText, "old");
         c.userAction(*machine);
@@ -119,32 +119,32 @@ TEST_F(PurrMessageTest, AShowingReminderKeepsTheBubbleUntilItIsReset) {
         EXPECT_TRUE(machine->showPurrMessage.get());
         press();
         machine->stopDragging();
-        loop.runUntilIdle();
+        drain();
         EXPECT_EQ(machine->purrMessage.get(), c.textAfter);
         EXPECT_EQ(machine->showPurrMessage.get(), c.shownAfter);
-        machine->waterInterval.set(WaterInterval::off());
-        machine->stretchInterval.set(StretchInterval::off());
-        loop.runUntilIdle();
+        machine->setWaterInterval(WaterInterval::off());
+        machine->setStretchInterval(StretchInterval::off());
+        drain();
     }
 }
 
 TEST_F(PurrMessageTest, HidingTheCompletionTextThenPressingGivesTheHiddenUserMessage) {
     setMessage("mine");
     machine->startPomodoro();
-    loop.advance(1501.0);
+    advance(1501.0);
     ASSERT_EQ(machine->purrMessage.get(), "Pomodoro Done! \xF0\x9F\x90\xBE");
     toggleShown();
     EXPECT_FALSE(machine->showPurrMessage.get());
     EXPECT_EQ(machine->purrMessage.get(), "Pomodoro Done! \xF0\x9F\x90\xBE");
     press();
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(machine->purrMessage.get(), "mine");
     EXPECT_FALSE(machine->showPurrMessage.get());
 }
 
 TEST_F(PurrMessageTest, NewMessageReplacesTheCompletionText) {
     machine->startPomodoro();
-    loop.advance(1501.0);
+    advance(1501.0);
     setMessage("back to work");
     EXPECT_EQ(machine->purrMessage.get(), "back to work");
 }

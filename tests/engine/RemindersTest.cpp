@@ -29,8 +29,8 @@ const ReminderFace kStretch{
     "stretchInterval",
     "Time to stretch! \xF0\x9F\x90\xBE",
     PetState::stretchReminder(),
-    [](PetStateMachine& m, std::int64_t s) { m.stretchInterval.set(StretchInterval::custom(s)); },
-    [](PetStateMachine& m) { m.stretchInterval.set(StretchInterval::off()); },
+    [](PetStateMachine& m, std::int64_t s) { m.setStretchInterval(StretchInterval::custom(s)); },
+    [](PetStateMachine& m) { m.setStretchInterval(StretchInterval::off()); },
     [](const PetStateMachine& m) { return m.timeUntilStretch.get(); },
     [](const PetStateMachine& m) { return m.stretchColorAmount.get(); },
     [](PetStateMachine& m) { m.acknowledgeStretch(); },
@@ -42,8 +42,8 @@ const ReminderFace kWater{
     "waterInterval",
     "Drink Water!",
     PetState::waterReminder(),
-    [](PetStateMachine& m, std::int64_t s) { m.waterInterval.set(WaterInterval::custom(s)); },
-    [](PetStateMachine& m) { m.waterInterval.set(WaterInterval::off()); },
+    [](PetStateMachine& m, std::int64_t s) { m.setWaterInterval(WaterInterval::custom(s)); },
+    [](PetStateMachine& m) { m.setWaterInterval(WaterInterval::off()); },
     [](const PetStateMachine& m) { return m.timeUntilWater.get(); },
     [](const PetStateMachine& m) { return m.waterColorAmount.get(); },
     [](PetStateMachine& m) { m.acknowledgeWater(); },
@@ -59,8 +59,8 @@ protected:
         store.writeText("stretchInterval", "0");
         store.writeText("waterInterval", "0");
         start();
-        machine->basePurrMessage.set("mew");
-        machine->baseShowPurrMessage.set(false);
+        machine->setPurrMessage("mew");
+        machine->setShowPurrMessage(false);
     }
 
     const ReminderFace& r() const { return GetParam(); }
@@ -68,24 +68,24 @@ protected:
 
     void makeShowing() {
         r().setCustom(*machine, 2);
-        loop.runUntilIdle();
-        loop.advance(3.0);
+        drain();
+        advance(3.0);
         ASSERT_EQ(state(), r().state);
     }
 };
 
 TEST_P(EachReminderTest, CountsDownTheIntervalThenShows) {
     r().setCustom(*machine, 5);
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(store.values().at(r().key), "5");
     std::vector<std::int64_t> seen{countdown()};
     for (int tick = 1; tick <= 5; ++tick) {
-        loop.advance(1.0);
+        advance(1.0);
         seen.push_back(countdown());
         EXPECT_EQ(state(), PetState::idle());
     }
     EXPECT_EQ(seen, (std::vector<std::int64_t>{5, 4, 3, 2, 1, 0}));
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_EQ(state(), r().state);
     EXPECT_EQ(machine->purrMessage.get(), r().text);
     EXPECT_TRUE(machine->showPurrMessage.get());
@@ -96,7 +96,7 @@ TEST_P(EachReminderTest, CountsDownTheIntervalThenShows) {
     int texts = 0;
     auto sub = machine->purrMessage.stream().sink([&](const Update<std::string>&) { ++texts; });
     texts = 0;
-    loop.advance(2.0);
+    advance(2.0);
     EXPECT_EQ(texts, 2);
     EXPECT_EQ(state(), r().state);
 }
@@ -105,7 +105,7 @@ TEST_P(EachReminderTest, AcknowledgingRestoresTheUserMessageAndRestartsTheCount)
     makeShowing();
     r().acknowledge(*machine);
     EXPECT_EQ(state(), r().state);  // the second half is queued
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(state(), PetState::idle());
     EXPECT_EQ(countdown(), 2);
     EXPECT_EQ(machine->purrMessage.get(), "mew");
@@ -115,10 +115,10 @@ TEST_P(EachReminderTest, AcknowledgingRestoresTheUserMessageAndRestartsTheCount)
 
 TEST_P(EachReminderTest, AcknowledgingWhileNotShowingRestartsNothing) {
     r().setCustom(*machine, 10);
-    loop.runUntilIdle();
-    loop.advance(3.0);
+    drain();
+    advance(3.0);
     press();
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(countdown(), 7);
     EXPECT_EQ(machine->purrMessage.get(), "mew");
 }
@@ -131,61 +131,61 @@ TEST_P(EachReminderTest, PressWhileShowingDragsFirstThenResets) {
     auto texts = machine->purrMessage.stream().sink([&](const Update<std::string>& u) { log.push_back(u.value); });
     log.clear();
     press();
-    loop.runUntilIdle();
+    drain();
     const std::string dragging = "state " + std::to_string(static_cast<int>(PetState::Case::dragging));
     EXPECT_EQ(log, (std::vector<std::string>{dragging, "mew"}));
     EXPECT_EQ(r().colourAmount(*machine), 0.0);
     EXPECT_EQ(countdown(), 2);
     machine->stopDragging();
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(state(), PetState::idle());
 }
 
 TEST_P(EachReminderTest, DueWhileDraggingWaitsForTheRelease) {
     r().setCustom(*machine, 2);
-    loop.runUntilIdle();
+    drain();
     machine->startDragging();
-    loop.advance(5.0);
+    advance(5.0);
     EXPECT_EQ(state(), PetState::dragging());
     EXPECT_EQ(countdown(), 0);
     EXPECT_EQ(machine->purrMessage.get(), "mew");
     machine->stopDragging();
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(state(), PetState::idle());
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_EQ(state(), r().state);
 }
 
 TEST_P(EachReminderTest, TurningOffWhileShowingDismissesForGood) {
     makeShowing();
     r().setOff(*machine);
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(state(), PetState::idle());
     EXPECT_EQ(countdown(), 0);
     EXPECT_EQ(machine->purrMessage.get(), "mew");
     EXPECT_EQ(store.values().at(r().key), "0");
-    loop.advance(100.0);
+    advance(100.0);
     EXPECT_NE(state(), r().state);
     EXPECT_EQ(countdown(), 0);
 }
 
 TEST_P(EachReminderTest, SettingTheSameIntervalRestartsTheCount) {
     r().setCustom(*machine, 10);
-    loop.runUntilIdle();
-    loop.advance(4.0);
+    drain();
+    advance(4.0);
     ASSERT_EQ(countdown(), 6);
     const int writes = store.writeCount();
     r().setCustom(*machine, 10);
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(countdown(), 10);
     EXPECT_EQ(store.writeCount(), writes + 1);
 }
 
 TEST_P(EachReminderTest, ZeroSecondsIsDueAtOnce) {
     r().setCustom(*machine, 0);
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(store.values().at(r().key), "0");
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_EQ(state(), r().state);
 }
 
@@ -193,18 +193,18 @@ TEST_P(EachReminderTest, ResetRequestedWhileShowingRestoresTheMessageEvenIfTheSt
     makeShowing();
     r().reset(*machine);
     force(PetState::dragging());
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(state(), PetState::dragging());
     EXPECT_EQ(machine->purrMessage.get(), "mew");
 }
 
 TEST_P(EachReminderTest, ResetRequestedWhileNotShowingLeavesStateAndMessage) {
     r().setCustom(*machine, 2);
-    loop.runUntilIdle();
+    drain();
     r().reset(*machine);
     force(r().state);  // shows before the queued half runs
-    machine->purrMessage.set("other");
-    loop.runUntilIdle();
+    put(machine->purrMessage, "other");
+    drain();
     EXPECT_EQ(state(), r().state);
     EXPECT_EQ(machine->purrMessage.get(), "other");
     EXPECT_EQ(countdown(), 2);
@@ -219,8 +219,8 @@ TEST_P(EachReminderTest, AnIntervalFromAPromptHeldOpenAcrossATickCountsItsFullLe
         {"due, the old countdown at 0",
          [&] {
              r().setCustom(*machine, 1);
-             loop.runUntilIdle();
-             loop.advance(1.0);
+             drain();
+             advance(1.0);
              ASSERT_EQ(countdown(), 0);
              ASSERT_EQ(state(), PetState::idle());
          }},
@@ -234,30 +234,45 @@ TEST_P(EachReminderTest, AnIntervalFromAPromptHeldOpenAcrossATickCountsItsFullLe
 
         // The prompt's "OK" assigns right after the modal scope ends, before the loop turns.
         loop.beginModal();
-        loop.advance(1.5);
+        advance(1.5);
         loop.endModal();
         r().setCustom(*machine, 2700);
-        loop.runUntilIdle();
+        drain();
 
         EXPECT_EQ(state(), PetState::idle());
         EXPECT_EQ(countdown(), 2700);
         EXPECT_EQ(machine->purrMessage.get(), "mew");
         EXPECT_FALSE(machine->showPurrMessage.get());
-        loop.advance(3.0);
+        advance(3.0);
         EXPECT_EQ(state(), PetState::idle());
         EXPECT_EQ(countdown(), 2697);
     }
 }
 
+TEST_P(EachReminderTest, AHeldBackTickBetweenTwoQueuedResetsWaitsForTheLast) {
+    // The first reset is queued inside the modal scope, the held-back tick as it ends, the second
+    // reset right after: the tick must not count on the new interval before its last reset ran.
+    loop.beginModal();
+    advance(1.5);
+    r().setCustom(*machine, 0);
+    loop.endModal();
+    r().setCustom(*machine, 0);
+    drain();
+    EXPECT_EQ(state(), PetState::idle());
+    EXPECT_EQ(countdown(), 0);
+    advance(1.0);
+    EXPECT_EQ(state(), r().state);
+}
+
 TEST_P(EachReminderTest, FiringWakesAHiddenCatAndUndoesHidingEveryTick) {
     r().setCustom(*machine, 1);
-    loop.runUntilIdle();
-    machine->isHiding.set(true);
-    loop.advance(2.0);
+    drain();
+    machine->hide();
+    advance(2.0);
     EXPECT_EQ(state(), r().state);
     EXPECT_FALSE(machine->isHiding.get());
-    machine->isHiding.set(true);  // the menu's hide item
-    loop.advance(1.0);
+    machine->hide();  // the menu's hide item
+    advance(1.0);
     EXPECT_FALSE(machine->isHiding.get());
     EXPECT_EQ(state(), r().state);
 }
@@ -275,38 +290,38 @@ protected:
 };
 
 TEST_F(BothRemindersTest, WaterWaitsBehindStretchAndShowsAfterIt) {
-    machine->stretchInterval.set(StretchInterval::custom(1));
-    machine->waterInterval.set(WaterInterval::custom(2));
-    loop.runUntilIdle();
-    loop.advance(3.0);
+    machine->setStretchInterval(StretchInterval::custom(1));
+    machine->setWaterInterval(WaterInterval::custom(2));
+    drain();
+    advance(3.0);
     EXPECT_EQ(state(), PetState::stretchReminder());
     EXPECT_EQ(machine->timeUntilWater.get(), 0);
     press();  // acknowledgeWater finds the cat in the stretch reminder
     machine->stopDragging();
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(state(), PetState::idle());
     EXPECT_EQ(machine->timeUntilWater.get(), 0);
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_EQ(state(), PetState::waterReminder());
     EXPECT_EQ(machine->purrMessage.get(), "Drink Water!");
 }
 
 TEST_F(BothRemindersTest, StretchReplacesAShowingWaterReminderWhichComesBack) {
-    machine->waterInterval.set(WaterInterval::custom(0));
-    machine->stretchInterval.set(StretchInterval::custom(3));
-    loop.runUntilIdle();
-    loop.advance(1.0);
+    machine->setWaterInterval(WaterInterval::custom(0));
+    machine->setStretchInterval(StretchInterval::custom(3));
+    drain();
+    advance(1.0);
     ASSERT_EQ(state(), PetState::waterReminder());
-    loop.advance(3.0);
+    advance(3.0);
     EXPECT_EQ(state(), PetState::stretchReminder());
     EXPECT_EQ(machine->stretchColorAmount.get(), 1.0);
     EXPECT_EQ(machine->waterColorAmount.get(), 0.0);
     EXPECT_EQ(machine->purrMessage.get(), "Time to stretch! \xF0\x9F\x90\xBE");
     EXPECT_EQ(machine->timeUntilWater.get(), 0);
     machine->acknowledgeStretch();
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(state(), PetState::idle());
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_EQ(state(), PetState::waterReminder());
 }
 
@@ -316,12 +331,12 @@ TEST_F(BothRemindersTest, NegativeIntervalFromTheStoreIsDueAtTheFirstTick) {
     store.writeText("waterInterval", "-1");
     start();
     EXPECT_EQ(machine->timeUntilStretch.get(), -30);
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_EQ(state(), PetState::stretchReminder());
     EXPECT_EQ(machine->timeUntilStretch.get(), -30);
     machine->acknowledgeStretch();
-    loop.runUntilIdle();
-    loop.advance(1.0);  // stretch is due again first and wins the cat back
+    drain();
+    advance(1.0);  // stretch is due again first and wins the cat back
     EXPECT_EQ(state(), PetState::stretchReminder());
 }
 

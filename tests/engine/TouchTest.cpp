@@ -13,7 +13,7 @@ protected:
 
     void stroke(double delta) {
         machine->registerPetting(delta);
-        loop.runUntilIdle();
+        drain();
     }
 };
 
@@ -49,9 +49,9 @@ TEST_F(TouchTest, StrokeBecomesPettingOnceLongAndWideEnough) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        loop.advance(5.0);
-        machine->isHiding.set(false);
-        loop.runUntilIdle();
+        advance(5.0);
+        put(machine->isHiding, false);
+        drain();
         ASSERT_EQ(state(), PetState::idle());
         const double origin = loop.elapsed();
         for (const Report& r : c.reports) {
@@ -69,9 +69,9 @@ TEST_F(TouchTest, RestingHalfASecondEndsPettingAndClearsTheStroke) {
         stroke(r.delta);
     }
     ASSERT_EQ(state(), PetState::petting());
-    loop.advance(0.499);
+    advance(0.499);
     EXPECT_EQ(state(), PetState::petting());
-    loop.advance(0.001);
+    advance(0.001);
     EXPECT_EQ(state(), PetState::idle());
     EXPECT_EQ(machine->pettingAccumulator(), 0.0);
     EXPECT_FALSE(machine->pettingStartTime());
@@ -89,9 +89,9 @@ TEST_F(TouchTest, LeavingTheCatEndsPettingAtOnceAndALateOfferIsEndedByTheTimer) 
     machine->stopPetting();
     EXPECT_EQ(state(), PetState::idle());
     EXPECT_EQ(machine->pettingAccumulator(), 0.0);
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(state(), PetState::petting());
-    loop.advance(0.5);
+    advance(0.5);
     EXPECT_EQ(state(), PetState::idle());
 }
 
@@ -118,7 +118,7 @@ TEST_F(TouchTest, StrokingInterruptsLookingButNotAReminderOrADrag) {
         {PetState::dragging(), PetState::dragging()},
     };
     for (const auto& c : cases) {
-        loop.advance(1.0);
+        advance(1.0);
         force(c.before);
         const double origin = loop.elapsed();
         for (const Report& r : every(0.0, 1.2, 0.1, 5.0)) {
@@ -136,44 +136,44 @@ TEST_F(TouchTest, PressForcesDraggingWakesAndCoolsOneTurnLater) {
     const PetState befores[] = {PetState::idle(), PetState::typing(0.9), PetState::stretchReminder(),
                                 PetState::petting()};
     for (const PetState& before : befores) {
-        loop.advance(2.0);
+        advance(2.0);
         force(before);
-        machine->isHiding.set(true);
-        machine->typingHeat.set(0.9);
+        machine->hide();
+        put(machine->typingHeat, 0.9);
         machine->startDragging();
         EXPECT_EQ(machine->lastInteractionTime(), loop.now());
         EXPECT_EQ(state(), before);
-        loop.runUntilIdle();
+        drain();
         EXPECT_EQ(state(), PetState::dragging());
         EXPECT_FALSE(machine->isHiding.get());
         EXPECT_EQ(machine->typingHeat.get(), 0.0);
         EXPECT_FALSE(machine->typingHeat.lastAnimation());
         machine->stopDragging();
         EXPECT_EQ(state(), PetState::dragging());
-        loop.runUntilIdle();
+        drain();
         EXPECT_EQ(state(), PetState::idle());
     }
 }
 
 TEST_F(TouchTest, ReleaseIsNoInteractionAndChangesNothingWhenNotDragging) {
-    loop.advance(0.5);
+    advance(0.5);
     force(PetState::looking(Direction::left));
     const Instant interaction = machine->lastInteractionTime();
     machine->stopDragging();
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(state(), PetState::looking(Direction::left));
     EXPECT_EQ(machine->lastInteractionTime(), interaction);
 }
 
 TEST_F(TouchTest, HeatComesBackAtTheTickAfterAPress) {
     for (int i = 0; i < 12; ++i) machine->registerKeystroke();
-    loop.runUntilIdle();
+    drain();
     const double heat = machine->typingHeat.get();
     ASSERT_GT(heat, 0.5);
     machine->startDragging();
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(machine->typingHeat.get(), 0.0);
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_EQ(machine->typingHeat.get(), heat);
     EXPECT_EQ(state(), PetState::dragging());
 }

@@ -30,9 +30,9 @@ TEST_F(TypingTest, OneKeystrokeTimeline) {
     EXPECT_EQ(state(), PetState::typing(0.0));
     EXPECT_EQ(machine->typingHeat.lastAnimation(), (Animation{AnimationCurve::linear, 0.2}));
 
-    loop.advance(0.499);
+    advance(0.499);
     EXPECT_EQ(state(), PetState::typing(0.0));
-    loop.advance(0.001);
+    advance(0.001);
     EXPECT_FALSE(machine->isCurrentlyTyping());
     EXPECT_EQ(state(), PetState::idle());
     EXPECT_EQ(machine->typingHeat.get(), 0.0);
@@ -47,10 +47,10 @@ TEST_F(TypingTest, HeatFollowsTheKeystrokesInTheWindow) {
         {15, 0.8188},  {16, 0.8916},  {17, 0.9643},  {18, 1.0},    {40, 1.0},
     };
     for (const auto& c : cases) {
-        loop.advance(10.0);  // empties the window
+        advance(10.0);  // empties the window
         ASSERT_EQ(machine->keystrokeCount(), 0u);
         type(c.keys);
-        loop.runUntilIdle();
+        drain();
         if (c.heat == 0.0 || c.heat == 1.0) {
             EXPECT_EQ(machine->typingHeat.get(), c.heat) << c.keys;
         } else {
@@ -64,12 +64,12 @@ TEST_F(TypingTest, HeatFollowsTheKeystrokesInTheWindow) {
 
 TEST_F(TypingTest, WindowKeepsAKeystrokeExactlyThreeSecondsOld) {
     type(4);
-    loop.advance(2.0);  // two ticks: still 4 in the window
+    advance(2.0);  // two ticks: still 4 in the window
     EXPECT_EQ(machine->keystrokeCount(), 4u);
-    loop.advance(1.0);  // tick at 3.0 s: exactly 3 s old, kept
+    advance(1.0);  // tick at 3.0 s: exactly 3 s old, kept
     EXPECT_EQ(machine->keystrokeCount(), 4u);
     EXPECT_GT(machine->typingHeat.get(), 0.0);
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_EQ(machine->keystrokeCount(), 0u);
     EXPECT_EQ(machine->typingHeat.get(), 0.0);
 }
@@ -77,25 +77,25 @@ TEST_F(TypingTest, WindowKeepsAKeystrokeExactlyThreeSecondsOld) {
 TEST_F(TypingTest, SteadyFastTypingHeatsUpThenCoolsAfterItStops) {
     for (int i = 0; i < 30; ++i) {  // six keys a second for five seconds
         machine->registerKeystroke();
-        loop.advance(1.0 / 6.0);
+        advance(1.0 / 6.0);
     }
     EXPECT_EQ(machine->typingHeat.get(), 1.0);
     EXPECT_EQ(state(), PetState::typing(1.0));
-    loop.advance(0.5);
+    advance(0.5);
     EXPECT_EQ(state(), PetState::idle());
     EXPECT_GT(machine->typingHeat.get(), 0.0);
-    loop.advance(4.0);
+    advance(4.0);
     EXPECT_EQ(machine->typingHeat.get(), 0.0);
     EXPECT_EQ(state(), PetState::idle());
 }
 
 TEST_F(TypingTest, EachKeystrokeRestartsTheEndOfTyping) {
     machine->registerKeystroke();
-    loop.advance(0.4);
+    advance(0.4);
     machine->registerKeystroke();
-    loop.advance(0.4);
+    advance(0.4);
     EXPECT_TRUE(state().is(PetState::Case::typing));
-    loop.advance(0.1);
+    advance(0.1);
     EXPECT_EQ(state(), PetState::idle());
 }
 
@@ -113,38 +113,38 @@ TEST_F(TypingTest, PawsAlternateAndAnEvenBurstLeavesThePaw) {
 TEST_F(TypingTest, TypingDuringPettingWaitsForPettingToEnd) {
     force(PetState::petting());
     type(6);
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(state(), PetState::petting());
     EXPECT_GT(machine->typingHeat.get(), 0.0);
     machine->stopPetting();
     EXPECT_EQ(state(), PetState::idle());
     type(1);  // still typing: the next heat update offers typing
-    loop.runUntilIdle();
+    drain();
     EXPECT_TRUE(state().is(PetState::Case::typing));
 }
 
 TEST_F(TypingTest, TypingRefusedEarlierIsEnteredAtTheNextTick) {
-    loop.advance(0.6);
+    advance(0.6);
     force(PetState::petting());
     type(5);
-    loop.advance(0.2);
+    advance(0.2);
     machine->stopPetting();
-    loop.advance(0.1);
+    advance(0.1);
     EXPECT_EQ(state(), PetState::idle());  // nothing offers typing between ticks
-    loop.advance(0.1);                     // the tick at 1 s, typing still in progress
+    advance(0.1);                     // the tick at 1 s, typing still in progress
     EXPECT_EQ(state(), PetState::typing(machine->typingHeat.get()));
-    loop.advance(0.1);  // half a second after the keystrokes
+    advance(0.1);  // half a second after the keystrokes
     EXPECT_EQ(state(), PetState::idle());
 }
 
 TEST_F(TypingTest, TypingWhileHiddenWakesTheCatBeforeTheFirstTypingState) {
     force(PetState::looking(Direction::down));
-    machine->isHiding.set(true);
+    machine->hide();
     std::vector<PetState> states;
     auto sub = machine->currentState.stream().sink([&](const Update<PetState>& u) { states.push_back(u.value); });
     states.clear();
     machine->registerKeystroke();
-    loop.runUntilIdle();
+    drain();
     EXPECT_FALSE(machine->isHiding.get());
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0], PetState::idle());
@@ -153,9 +153,9 @@ TEST_F(TypingTest, TypingWhileHiddenWakesTheCatBeforeTheFirstTypingState) {
 
 TEST_F(TypingTest, TypingDuringAReminderWakesTheCatButKeepsTheReminder) {
     force(PetState::stretchReminder());
-    machine->isHiding.set(true);
+    machine->hide();
     type(3);
-    loop.runUntilIdle();
+    drain();
     EXPECT_FALSE(machine->isHiding.get());
     EXPECT_EQ(state(), PetState::stretchReminder());
 }
@@ -172,20 +172,20 @@ TEST_F(TypingTest, CatLeftAloneHidesAtTheFirstTickAfterFifteenSeconds) {
     };
     for (const auto& c : cases) {
         machine->registerInteraction();
-        machine->isHiding.set(false);
-        loop.advance(15.0);  // the tick 15 s after the interaction: not more than 15 s
+        put(machine->isHiding, false);
+        advance(15.0);  // the tick 15 s after the interaction: not more than 15 s
         force(c.state);
         EXPECT_FALSE(machine->isHiding.get()) << static_cast<int>(c.state.kind());
-        loop.advance(1.0);
+        advance(1.0);
         EXPECT_EQ(machine->isHiding.get(), c.hides) << static_cast<int>(c.state.kind());
     }
 }
 
 TEST_F(TypingTest, BurstInOnePollIsPrunedByTheNextTicks) {
     type(100000);
-    loop.runUntilIdle();
+    drain();
     EXPECT_EQ(machine->typingHeat.get(), 1.0);
-    loop.advance(4.0);
+    advance(4.0);
     EXPECT_EQ(machine->keystrokeCount(), 0u);
 }
 

@@ -16,7 +16,7 @@ namespace whiskora::testing {
 // events, and logs every call the tracker makes in order.
 class FakeInputPlatform final : public InputPlatform {
 public:
-    bool permissionGranted = true;
+    AccessPermission permission{true, {}};
     std::set<MonitorKind> refusedKinds;
     std::uint32_t keyCount = 0;
     Point pointer;
@@ -27,9 +27,9 @@ public:
     std::vector<MonitorToken> removed;
     int counterReads = 0;
 
-    bool requestAccessPermission() override {
+    AccessPermission requestAccessPermission() override {
         log.push_back("permission");
-        return permissionGranted;
+        return permission;
     }
 
     std::optional<MonitorToken> addMonitor(MonitorKind kind, MonitorHandler handler) override {

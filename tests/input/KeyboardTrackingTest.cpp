@@ -32,22 +32,31 @@ struct TrackerFixture : ::testing::Test {
     }
 };
 
+constexpr const char* granted = "Accessibility access checked: Granted.";
+constexpr const char* notGranted =
+    "Accessibility access not granted. Global event tracking (mouse + keyboard) requires permission.";
+
 struct PermissionCase {
-    bool granted;
-    const char* firstLine;
+    const char* name;
+    AccessPermission permission;
+    Lines permissionLines;
 };
 
 class StartTracking : public TrackerFixture, public ::testing::WithParamInterface<PermissionCase> {};
 
 TEST_P(StartTracking, ReportsThePermissionAndInstallsEverythingInOrderEitherWay) {
-    platform.permissionGranted = GetParam().granted;
+    platform.permission = GetParam().permission;
     platform.keyCount = 41;
     tracker->startTracking();
 
-    EXPECT_EQ(platform.log, (Lines{"permission", std::string("print ") + GetParam().firstLine,
-                                   "add globalPointerMoved", "add localPointerMoved",
-                                   "print Starting bulletproof keyboard counter...", "read counter",
-                                   "add localKeyDown", "add globalLeftMouseUp"}));
+    Lines expected{"permission"};
+    for (const std::string& line : GetParam().permissionLines) expected.push_back("print " + line);
+    for (const char* step : {"add globalPointerMoved", "add localPointerMoved",
+                             "print Starting bulletproof keyboard counter...", "read counter", "add localKeyDown",
+                             "add globalLeftMouseUp"}) {
+        expected.emplace_back(step);
+    }
+    EXPECT_EQ(platform.log, expected);
     EXPECT_EQ(platform.installedCount(), 4u);
     EXPECT_EQ(tracker->lastKeyCount(), 41u) << "the baseline";
     EXPECT_EQ(keystrokesInNextTick(), 0) << "keys pressed before the start are never counted";
@@ -56,9 +65,11 @@ TEST_P(StartTracking, ReportsThePermissionAndInstallsEverythingInOrderEitherWay)
 
 INSTANTIATE_TEST_SUITE_P(
     Permission, StartTracking,
-    ::testing::Values(PermissionCase{true, "Accessibility access checked: Granted."},
-                      PermissionCase{false, "Accessibility access not granted. Global event tracking (mouse + "
-                                            "keyboard) requires permission."}));
+    ::testing::Values(PermissionCase{"Granted", {true, {}}, {granted}},
+                      PermissionCase{"NotGranted", {false, {}}, {notGranted}},
+                      PermissionCase{"NotGrantedWithTheWayToGrantIt", {false, "Join the group."},
+                                     {notGranted, "Join the group."}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PollCase {
     const char* name;

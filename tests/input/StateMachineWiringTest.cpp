@@ -2,12 +2,9 @@
 
 #include <memory>
 
-#include "engine/PetStateMachine.h"
+#include "engine/testing/TestWorld.h"
 #include "input/GlobalEventTracker.h"
 #include "input/PetStateMachineInput.h"
-#include "platform/testing/MemorySettingsStore.h"
-#include "platform/testing/ScriptedRandom.h"
-#include "platform/testing/VirtualLoop.h"
 #include "tests/input/FakeInputPlatform.h"
 
 namespace whiskora {
@@ -15,32 +12,28 @@ namespace {
 
 // The tracker driving the real model: what the desktop does shows up in the cat's state.
 TEST(TrackerWithStateMachine, KeysPointerAndReleasesReachTheModel) {
-    VirtualLoop loop;
-    MemorySettingsStore store;
-    ScriptedRandom random;
+    TestWorld world;
     testing::FakeInputPlatform platform;
-    auto machine = PetStateMachine::create(loop, store, random);
-    auto tracker =
-        GlobalEventTracker::create(std::make_shared<PetStateMachineInput>(machine), platform, loop);
+    auto tracker = GlobalEventTracker::create(std::make_shared<PetStateMachineInput>(world.machine), platform, world.loop);
     tracker->startTracking();
 
     platform.keyCount = 1;
-    loop.advance(0.1);
-    EXPECT_EQ(machine->currentState.get(), PetState::typing(0.0));
-    EXPECT_EQ(machine->lastTypedPaw.get(), PawSide::right);
-    loop.advance(0.6);
-    EXPECT_EQ(machine->currentState.get(), PetState::idle());
+    world.advance(0.1);
+    EXPECT_EQ(world.state(), PetState::typing(0.0));
+    EXPECT_EQ(world.machine->lastTypedPaw.get(), PawSide::right);
+    world.advance(0.6);
+    EXPECT_EQ(world.state(), PetState::idle());
 
     platform.pointer = {560, 700};  // above the panel's centre (560, 580)
     platform.deliver(MonitorKind::globalPointerMoved);
-    loop.runUntilIdle();
-    EXPECT_EQ(machine->currentState.get(), PetState::looking(Direction::up));
+    world.drain();
+    EXPECT_EQ(world.state(), PetState::looking(Direction::up));
 
-    machine->startDragging();
-    loop.runUntilIdle();
+    world.machine->startDragging();
+    world.drain();
     platform.deliver(MonitorKind::globalLeftMouseUp);
-    loop.runUntilIdle();
-    EXPECT_EQ(machine->currentState.get(), PetState::idle());
+    world.drain();
+    EXPECT_EQ(world.state(), PetState::idle());
 }
 
 }  // namespace

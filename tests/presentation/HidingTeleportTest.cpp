@@ -4,10 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/PetStateMachine.h"
-#include "platform/testing/MemorySettingsStore.h"
-#include "platform/testing/ScriptedRandom.h"
-#include "platform/testing/VirtualLoop.h"
+#include "engine/testing/TestWorld.h"
 #include "presentation/HidingTeleport.h"
 
 namespace whiskora {
@@ -32,21 +29,16 @@ constexpr Animation kBlip{AnimationCurve::blip, 0.5};
 
 // The machine and the teleport on the virtual loop, launched as the program does: the first
 // (false) value of isHiding has been delivered and handled.
-class HidingTeleportTest : public ::testing::Test {
+class HidingTeleportTest : public ::testing::Test, public TestWorld {
 protected:
     void SetUp() override {
-        machine = PetStateMachine::create(loop, store, random);
         teleport = HidingTeleport::start(machine, panel, loop);
-        loop.runUntilIdle();
+        drain();
     }
 
     bool blipping() const { return machine->isBlipping.get(); }
 
-    VirtualLoop loop;
-    MemorySettingsStore store;
-    ScriptedRandom random;
     FakePanel panel;
-    std::shared_ptr<PetStateMachine> machine;
     std::shared_ptr<HidingTeleport> teleport;
 };
 
@@ -73,16 +65,16 @@ TEST_F(HidingTeleportTest, BlipsOutJumpsOnceAtHalfASecondAndBlipsIn) {
         teleport->blipTeleport(c.toRight);
         EXPECT_TRUE(blipping());
         EXPECT_EQ(machine->isBlipping.lastAnimation(), kBlip);
-        loop.advance(0.499);
+        advance(0.499);
         EXPECT_TRUE(panel.moves.empty());
         EXPECT_TRUE(blipping());
-        loop.advance(0.001);
+        advance(0.001);
         ASSERT_EQ(panel.moves.size(), 1u);
         EXPECT_EQ(panel.moves.front(), c.expected) << c.toRight << " " << c.visible.x;
         EXPECT_EQ(panel.frame_.width, 120);
         EXPECT_FALSE(blipping());
         EXPECT_EQ(machine->isBlipping.lastAnimation(), kBlip);
-        loop.advance(1.0);
+        advance(1.0);
         EXPECT_EQ(panel.moves.size(), 1u);
     }
 }
@@ -90,36 +82,36 @@ TEST_F(HidingTeleportTest, BlipsOutJumpsOnceAtHalfASecondAndBlipsIn) {
 TEST_F(HidingTeleportTest, WithoutAnyScreenThePanelStaysAndTheCatStaysBlippedOut) {
     panel.visible.reset();
     teleport->blipTeleport(true);
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_TRUE(panel.moves.empty());
     EXPECT_TRUE(blipping());
 }
 
 TEST_F(HidingTeleportTest, OverlappingTeleportsEachJumpAndTheLastDecides) {
     teleport->blipTeleport(true);
-    loop.advance(0.2);
+    advance(0.2);
     teleport->blipTeleport(false);
-    loop.advance(0.3);
+    advance(0.3);
     EXPECT_EQ(panel.moves, (std::vector<Point>{{1330, 300}}));
     EXPECT_FALSE(blipping()) << "the first jump clears the flag";
-    loop.advance(0.2);
+    advance(0.2);
     EXPECT_EQ(panel.moves, (std::vector<Point>{{1330, 300}, {1270, 300}}));
 }
 
 TEST_F(HidingTeleportTest, HidingTeleportsOnceOnALaterTurnAndComingBackFromThePeekStaysPut) {
     EXPECT_TRUE(panel.moves.empty()) << "the first false, at x 500, moves nothing";
 
-    machine->isHiding.set(true);
+    machine->hide();
     EXPECT_FALSE(blipping()) << "never inside the assignment";
-    machine->isHiding.set(true);
-    loop.runUntilIdle();
+    machine->hide();
+    drain();
     EXPECT_TRUE(blipping());
-    loop.advance(1.0);
+    advance(1.0);
     EXPECT_EQ(panel.moves, (std::vector<Point>{{1330, 300}}));
 
     // 110 points inside the right edge: out of the return zone.
-    machine->isHiding.set(false);
-    loop.advance(1.0);
+    put(machine->isHiding, false);
+    advance(1.0);
     EXPECT_EQ(panel.moves.size(), 1u);
     EXPECT_FALSE(blipping());
 }
@@ -141,16 +133,16 @@ TEST_F(HidingTeleportTest, ComingBackNearOrPastTheRightEdgeBlipsFiftyPointsInsid
     for (const auto& c : cases) {
         panel.frame_ = Rect{c.x, 300, 120, 160};
         panel.moves.clear();
-        machine->isHiding.set(true);
-        loop.runUntilIdle();
-        loop.advance(0.5);  // the hiding teleport lands
+        machine->hide();
+        drain();
+        advance(0.5);  // the hiding teleport lands
         panel.frame_ = Rect{c.x, 300, 120, 160};
         panel.moves.clear();
         panel.visible = c.screen ? std::optional<Rect>(Rect{0, 0, 1440, 900}) : std::nullopt;
         if (c.dragging) machine->transition(PetState::dragging(), true);
 
-        machine->isHiding.set(false);
-        loop.advance(1.0);
+        put(machine->isHiding, false);
+        advance(1.0);
         if (c.movesBack)
             EXPECT_EQ(panel.moves, (std::vector<Point>{{1270, 300}})) << c.x;
         else
@@ -163,8 +155,8 @@ TEST_F(HidingTeleportTest, ComingBackNearOrPastTheRightEdgeBlipsFiftyPointsInsid
 
 TEST_F(HidingTeleportTest, NothingHappensOnceTheTeleportIsGone) {
     teleport.reset();
-    machine->isHiding.set(true);
-    loop.advance(1.0);
+    machine->hide();
+    advance(1.0);
     EXPECT_TRUE(panel.moves.empty());
     EXPECT_FALSE(blipping());
 }

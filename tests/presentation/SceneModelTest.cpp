@@ -3,10 +3,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <memory>
 
 #include "effects/Curves.h"
-#include "engine/PetStateMachine.h"
+#include "engine/testing/TestWorld.h"
 #include "platform/testing/AllocationCount.h"
 #include "sprite/SpriteImage.h"
 #include "tests/presentation/SceneFixture.h"
@@ -18,7 +17,7 @@ namespace {
 // wag that ticks on in every pose, must not wake it.
 TEST(SceneModel, CallsOnlyOnUpdatesThatMayChangeThePicture) {
     const Animation heatAnimation{AnimationCurve::linear, 0.2};
-    const auto toggleWag = [](PetStateMachine& m) { m.wagTick.set(!m.wagTick.get()); };
+    const auto toggleWag = [](PetStateMachine& m) { TestWorld::put(m.wagTick, !m.wagTick.get()); };
     const struct {
         const char* name;
         std::function<void(PetStateMachine&)> before;
@@ -26,20 +25,20 @@ TEST(SceneModel, CallsOnlyOnUpdatesThatMayChangeThePicture) {
         bool calls;
     } cases[] = {
         {"wag tick while seated", {}, toggleWag, false},
-        {"wag tick while hidden", [](PetStateMachine& m) { m.isHiding.set(true); }, toggleWag, false},
+        {"wag tick while hidden", [](PetStateMachine& m) { m.hide(); }, toggleWag, false},
         {"wag tick while typing", [](PetStateMachine& m) { m.transition(PetState::typing(0), true); }, toggleWag, false},
         {"wag tick while stretching", [](PetStateMachine& m) { m.transition(PetState::stretching(), true); }, toggleWag, true},
-        {"equal heat", {}, [&](PetStateMachine& m) { m.typingHeat.set(0.0, heatAnimation); }, false},
-        {"new heat", {}, [&](PetStateMachine& m) { m.typingHeat.set(0.5, heatAnimation); }, true},
-        {"equal blip", {}, [](PetStateMachine& m) { m.isBlipping.set(false); }, false},
-        {"blip", {}, [](PetStateMachine& m) { m.isBlipping.set(true, Animation{AnimationCurve::blip, 0.5}); }, true},
+        {"equal heat", {}, [&](PetStateMachine& m) { TestWorld::put(m.typingHeat, 0.0, heatAnimation); }, false},
+        {"new heat", {}, [&](PetStateMachine& m) { TestWorld::put(m.typingHeat, 0.5, heatAnimation); }, true},
+        {"equal blip", {}, [](PetStateMachine& m) { m.setBlipping(false); }, false},
+        {"blip", {}, [](PetStateMachine& m) { m.setBlipping(true); }, true},
         {"state", {}, [](PetStateMachine& m) { m.transition(PetState::stretching(), true); }, true},
         {"the same gaze again", [](PetStateMachine& m) { m.transition(PetState::looking(Direction::left), true); },
          [](PetStateMachine& m) { m.transition(PetState::looking(Direction::left), true); }, false},
         {"another gaze", [](PetStateMachine& m) { m.transition(PetState::looking(Direction::left), true); },
          [](PetStateMachine& m) { m.transition(PetState::looking(Direction::up), true); }, true},
-        {"the same message again", [](PetStateMachine& m) { m.basePurrMessage.set("Hi"); },
-         [](PetStateMachine& m) { m.basePurrMessage.set("Hi"); }, false},
+        {"the same message again", [](PetStateMachine& m) { m.setPurrMessage("Hi"); },
+         [](PetStateMachine& m) { m.setPurrMessage("Hi"); }, false},
     };
     for (const auto& c : cases) {
         SceneFixture f;
@@ -78,17 +77,17 @@ TEST(SceneModel, EveryCellPassesFromItsOldColourToItsNewAlongTheCurve) {
         {"stretch tint out", toState(PetState::stretchReminder()), toState(PetState::idle()),
          {AnimationCurve::easeInOut, 0.3}, {0, 1, 0}, {0, 0, 0}},
         {"water tint in", {}, toState(PetState::waterReminder()), {AnimationCurve::easeInOut, 0.3}, {0, 0, 0}, {0, 0, 1}},
-        {"heat", {}, [](PetStateMachine& m) { m.typingHeat.set(0.8, Animation{AnimationCurve::linear, 0.2}); },
+        {"heat", {}, [](PetStateMachine& m) { TestWorld::put(m.typingHeat, 0.8, Animation{AnimationCurve::linear, 0.2}); },
          {AnimationCurve::linear, 0.2}, {0, 0, 0}, {0.8, 0, 0}},
     };
     for (const auto& c : cases) {
         SceneFixture f;
         if (c.before) c.before(*f.machine);
-        f.loop.advance(1);
+        f.advance(1);
         c.change(*f.machine);
         Seconds elapsed = 0;
         for (Seconds at : {0.0, 0.04, 0.1, 0.17, 0.25, 0.35}) {
-            f.loop.advance(at - elapsed);
+            f.advance(at - elapsed);
             elapsed = at;
             const double eased = evaluate(c.animation.curve, at / c.animation.duration);
             const SpriteImage from = cellsWith(*f.machine, c.from[0], c.from[1], c.from[2]);
@@ -115,12 +114,12 @@ TEST(SceneModel, EveryCellPassesFromItsOldColourToItsNewAlongTheCurve) {
 // animating.
 void makeBusy(SceneFixture& f) {
     PetStateMachine& m = *f.machine;
-    m.basePurrMessage.set("A purr message long enough to need the heap");
-    m.baseShowPurrMessage.set(true);
+    m.setPurrMessage("A purr message long enough to need the heap");
+    m.setShowPurrMessage(true);
     m.startPomodoro();
     m.transition(PetState::petting(), true);
     f.loop.advance(1.3);
-    m.typingHeat.set(1.0, Animation{AnimationCurve::linear, 0.2});
+    TestWorld::put(m.typingHeat, 1.0, Animation{AnimationCurve::linear, 0.2});
     f.loop.advance(0.05);
 }
 
@@ -131,14 +130,14 @@ TEST(SceneModel, AKeptSceneFilledAgainIsTheSceneOfNow) {
         std::function<void(PetStateMachine&)> change;
     } cases[] = {
         {"all gone", [](PetStateMachine& m) {
-             m.baseShowPurrMessage.set(false);
+             m.setShowPurrMessage(false);
              m.stopPomodoro();
-             m.typingHeat.set(0.0);
+             TestWorld::put(m.typingHeat, 0.0);
              m.transition(PetState::idle(), true);
          }},
-        {"hidden", [](PetStateMachine& m) { m.isHiding.set(true); }},
-        {"squashed", [](PetStateMachine& m) { m.isBlipping.set(true); }},
-        {"shorter message", [](PetStateMachine& m) { m.basePurrMessage.set("Hi"); }},
+        {"hidden", [](PetStateMachine& m) { m.hide(); }},
+        {"squashed", [](PetStateMachine& m) { m.setBlipping(true); }},
+        {"shorter message", [](PetStateMachine& m) { m.setPurrMessage("Hi"); }},
     };
     for (const auto& c : cases) {
         SceneFixture f;

@@ -2,26 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/PetStateMachine.h"
-#include "platform/testing/MemorySettingsStore.h"
-#include "platform/testing/ScriptedRandom.h"
-#include "platform/testing/VirtualLoop.h"
+#include "engine/testing/TestWorld.h"
 
 namespace whiskora {
 namespace {
 
 TEST(SpriteLook, ReadsTheModelsCurrentValues) {
-    VirtualLoop loop;
-    MemorySettingsStore store;
-    ScriptedRandom random;
-    auto machine = PetStateMachine::create(loop, store, random);
+    TestWorld world;
+    auto& machine = world.machine;
     machine->transition(PetState::typing(0.75));
-    machine->isHiding.set(true);
-    machine->lastTypedPaw.set(PawSide::right);
-    machine->wagTick.set(true);
-    machine->typingHeat.set(0.75);
-    machine->stretchColorAmount.set(0.25);
-    machine->waterColorAmount.set(0.5);
+    machine->hide();
+    TestWorld::put(machine->lastTypedPaw, PawSide::right);
+    TestWorld::put(machine->wagTick, true);
+    TestWorld::put(machine->typingHeat, 0.75);
+    TestWorld::put(machine->stretchColorAmount, 0.25);
+    TestWorld::put(machine->waterColorAmount, 0.5);
 
     const SpriteLook look = SpriteLook::of(*machine);
     EXPECT_EQ(look.currentState, PetState::typing(0.75));

@@ -69,7 +69,11 @@ bool DesktopSession::launch(const ChildProcess::Environment& programEnvironment)
 }
 
 ChildProcess::Environment DesktopSession::environment() const {
+    // An X11 session, whatever session the tests are run from: the program takes a Wayland one
+    // for its input source.
     return {{"DISPLAY", desktop_ ? desktop_->displayName() : std::string()},
+            {"WAYLAND_DISPLAY", ""},
+            {"XDG_SESSION_TYPE", "x11"},
             {"XDG_RUNTIME_DIR", directory_ + "/runtime"},
             {"XDG_CONFIG_HOME", directory_ + "/config"},
             {"HOME", directory_},

@@ -1,7 +1,13 @@
 #include "tests/e2e/harness/VirtualDesktop.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <poll.h>
 #include <tuple>
 #include <unistd.h>
@@ -14,6 +20,13 @@
 namespace whiskora::testing {
 
 namespace {
+
+// As weston writes a colour: 0xAARRGGBB.
+std::string argb(const std::array<int, 3>& rgb) {
+    char word[11];
+    std::snprintf(word, sizeof word, "0xff%02x%02x%02x", rgb[0] & 0xff, rgb[1] & 0xff, rgb[2] & 0xff);
+    return word;
+}
 
 // The display number that Xvfb writes, with a newline, once it accepts connections; empty when it
 // ends or says nothing for a minute.
@@ -37,8 +50,14 @@ VirtualDesktop::VirtualDesktop(const DesktopOptions& options)
         width_ = screen.width;
         height_ = screen.height;
     }
-    // A Wayland session (a headless compositor with XWayland) will start here instead of the X
-    // server, offering the same DISPLAY to X clients.
+    if (options.session != SessionType::x11) {
+        if (!options.monitors.empty()) {
+            failure_ = "monitors are for X11 desktops only";
+            return;
+        }
+        startWaylandCompositor(options.session == SessionType::wayland);
+        return;
+    }
     if (!startX11Server()) return;
     if (!options.monitors.empty() && !splitScreen(options.monitors)) return;
     if (options.windowManager) startWindowManager();
@@ -48,6 +67,15 @@ VirtualDesktop::~VirtualDesktop() {
     windowManager_.reset();
     connection_ = DisplayConnection();
     server_.reset();
+    std::error_code ignored;
+    if (!runtimeFolder_.empty()) std::filesystem::remove_all(runtimeFolder_, ignored);
+}
+
+ChildProcess::Environment VirtualDesktop::environment() const {
+    ChildProcess::Environment environment;
+    if (!displayName_.empty()) environment["DISPLAY"] = displayName_;
+    if (!waylandDisplay_.empty()) environment["WAYLAND_DISPLAY"] = waylandDisplay_;
+    return environment;
 }
 
 bool VirtualDesktop::startX11Server() {
@@ -73,6 +101,51 @@ bool VirtualDesktop::startX11Server() {
         return false;
     }
     displayName_ = ":" + number;
+    return connect();
+}
+
+bool VirtualDesktop::startWaylandCompositor(bool withXWayland) {
+    std::string folder = (std::filesystem::temp_directory_path() / "whiskora-wayland.XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        failure_ = "no runtime folder for the compositor";
+        return false;
+    }
+    runtimeFolder_ = folder;
+    std::ofstream(runtimeFolder_ + "/weston.ini") << "[core]\nidle-time=0\n"
+                                                  << "[shell]\nbackground-color=" << argb(waylandDesktopColour)
+                                                  << "\npanel-position=none\n";
+    // Its output tells XWayland's display number, so it is kept even where no logs are wanted.
+    const std::string output = logFolder_.empty() ? runtimeFolder_ + "/weston.log" : log("weston.log");
+    std::vector<std::string> argv{"weston", "--config=" + runtimeFolder_ + "/weston.ini",
+                                  "--backend=headless-backend.so", "--use-pixman", "--socket=wayland-e2e",
+                                  "--width=" + std::to_string(width_), "--height=" + std::to_string(height_),
+                                  // Offers the screenshooter.
+                                  "--debug"};
+    if (withXWayland) argv.push_back("--xwayland");
+    server_ = std::make_unique<ChildProcess>(argv, ChildProcess::Environment{{"XDG_RUNTIME_DIR", runtimeFolder_}},
+                                             output);
+    const std::string socket = runtimeFolder_ + "/wayland-e2e";
+    if (!waitUntil([&] { return std::filesystem::exists(socket) || server_->hasEnded(); }, 60) ||
+        server_->hasEnded()) {
+        failure_ = "weston did not start: " + fileText(output);
+        return false;
+    }
+    waylandDisplay_ = socket;
+    if (!withXWayland) return true;
+
+    // XWayland itself starts with its first client.
+    static const std::regex listening("xserver listening on display (:[0-9]+)");
+    std::smatch match;
+    std::string text;
+    if (!waitUntil([&] { return std::regex_search(text = fileText(output), match, listening); }, 60)) {
+        failure_ = "XWayland did not start: " + fileText(output);
+        return false;
+    }
+    displayName_ = match[1];
+    return connect();
+}
+
+bool VirtualDesktop::connect() {
     connection_ = DisplayConnection::open(displayName_.c_str());
     if (!connection_) {
         failure_ = "cannot connect to " + displayName_;

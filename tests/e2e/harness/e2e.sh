@@ -6,7 +6,8 @@
 # fixed time: a loaded machine only makes the tests slower. The time limits are generous on purpose.
 #
 # Needs: WHISKORA_VIRTUAL_DESKTOP, WHISKORA_X11PROBE and WHISKORA_TRAYHOST (paths of the harness's
-# tools; set by CTest), Xvfb, openbox, xdotool, xprop; picom for a compositor.
+# tools; set by CTest), Xvfb, openbox, xdotool, xprop; picom for a compositor; weston, XWayland,
+# weston-screenshooter and ImageMagick for a Wayland desktop.
 #
 # Exported for the test: DISPLAY, XDG_RUNTIME_DIR, XDG_CONFIG_HOME, E2E_TMP (a scratch folder),
 # E2E_SETTINGS (the program's settings file), E2E_APP_PID, E2E_APP_WINDOW (X id of the panel),
@@ -27,7 +28,7 @@ export E2E_APP_LOG=$E2E_TMP/app.log
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_CONFIG_HOME"
 # Nothing from the surrounding session may leak in.
-unset DISPLAY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 
 _e2e_pids=()
@@ -104,16 +105,23 @@ _e2e_tool_answered() {
     grep -qx ready "$2" || ! kill -0 "$1"
 }
 
-# e2e_start_desktop [--compositor] [--monitors SPEC,SPEC...]: an X server of the test's own with a
-# window manager, and optionally a compositor. An empty argument is allowed and means nothing.
+# e2e_start_desktop [--compositor] [--monitors SPEC,SPEC...] [--wayland | --wayland-without-xwayland]:
+# an X server of the test's own with a window manager, and optionally a compositor. An empty
+# argument is allowed and means nothing.
 # --monitors splits the screen into monitors, each SPEC being WxH+X+Y, the primary one marked with a
 # leading "*" (for example 1280x1024+0+0,*1024x768+1280+0: the primary on the right); the screen is
 # as large as they are together. Sets E2E_SCREEN_WIDTH and E2E_SCREEN_HEIGHT.
+# --wayland: a Wayland session instead, a compositor painted in E2E_DESKTOP_COLOUR with XWayland
+# serving DISPLAY; sets WAYLAND_DISPLAY and E2E_WAYLAND. The program picks its Qt platform itself,
+# and reads an empty device folder of the test's own (WHISKORA_INPUT_DEVICES), so that the machine's
+# keyboards stay out. --wayland-without-xwayland: the same with no X server and no DISPLAY.
 e2e_start_desktop() {
     local compositor= options=()
     while (($# > 0)); do
         case $1 in
         --compositor) compositor=yes ;;
+        --wayland) options+=(--session wayland) ;;
+        --wayland-without-xwayland) options+=(--session wayland-without-xwayland) ;;
         --monitors)
             options+=(--monitors "${2:-}")
             shift
@@ -123,14 +131,30 @@ e2e_start_desktop() {
         esac
         shift
     done
-    # A Wayland session (a headless compositor with XWayland serving DISPLAY) is to be one more
-    # option here, handed to virtual_desktop like --monitors; everything below stays as it is.
     local output=$E2E_TMP/desktop.out _
     _e2e_start_tool "$output" "the desktop" desktop --logs "$E2E_TMP" "${options[@]}"
     read -r _ E2E_SCREEN_WIDTH E2E_SCREEN_HEIGHT < <(grep '^screen ' "$output")
     DISPLAY=$(_e2e_display_of "$output")
-    export DISPLAY
+    if [[ -n $DISPLAY ]]; then export DISPLAY; else unset DISPLAY; fi
+    if grep -q '^wayland ' "$output"; then _e2e_enter_wayland "$output"; fi
     if [[ -n $compositor ]]; then e2e_start_compositor; fi
+}
+
+_e2e_enter_wayland() {
+    local _
+    read -r _ WAYLAND_DISPLAY < <(grep '^wayland ' "$1")
+    read -r _ E2E_DESKTOP_COLOUR < <(grep '^background ' "$1")
+    export WAYLAND_DISPLAY E2E_WAYLAND=yes WHISKORA_INPUT_DEVICES=$E2E_TMP/devices
+    unset QT_QPA_PLATFORM
+    mkdir -p "$WHISKORA_INPUT_DEVICES"
+}
+
+# _e2e_compositor_shot FILE: what the Wayland compositor shows, saved as a PNG.
+_e2e_compositor_shot() {
+    local shots=$E2E_TMP/shots
+    rm -rf "$shots"
+    mkdir "$shots"
+    (cd "$shots" && weston-screenshooter) >/dev/null 2>&1 && mv "$shots"/*.png "$1"
 }
 
 # e2e_start_other_desktop: a second desktop beside the test's own, as the first one is but without
@@ -195,17 +219,27 @@ e2e_wait_app_exit() {
 
 # e2e_pixel X Y: "r g b" of the screen pixel at X, Y (X coordinates: top-left origin, y down).
 e2e_pixel() {
-    "$WHISKORA_X11PROBE" pixel "$1" "$2"
+    if [[ -z ${E2E_WAYLAND:-} ]]; then
+        "$WHISKORA_X11PROBE" pixel "$1" "$2"
+        return
+    fi
+    _e2e_compositor_shot "$E2E_TMP/screen.png" &&
+        convert "$E2E_TMP/screen.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r+.5)] %[fx:int(255*g+.5)] %[fx:int(255*b+.5)]' info:
 }
 
-# e2e_pixels X Y W H: "x y r g b" for every screen pixel of that area, one line each, read at once.
+# e2e_pixels X Y W H: "x y r g b" for every screen pixel of that area, one line each, read at once
+# (X11 desktops).
 e2e_pixels() {
     "$WHISKORA_X11PROBE" pixels "$@"
 }
 
 # e2e_shot X Y W H FILE: saves that area of the screen as a PNG.
 e2e_shot() {
-    "$WHISKORA_X11PROBE" shot "$@"
+    if [[ -z ${E2E_WAYLAND:-} ]]; then
+        "$WHISKORA_X11PROBE" shot "$@"
+        return
+    fi
+    _e2e_compositor_shot "$E2E_TMP/screen.png" && convert "$E2E_TMP/screen.png" -crop "${3}x$4+$1+$2" +repage "$5"
 }
 
 # e2e_geometry WINDOW: sets GEOMETRY_X, GEOMETRY_Y, GEOMETRY_WIDTH, GEOMETRY_HEIGHT (X coordinates).
@@ -229,7 +263,7 @@ _e2e_find_other() {
 }
 
 # e2e_background R G B: paints the desktop behind every window in one colour; E2E_DESKTOP_COLOUR
-# keeps it as "R G B".
+# keeps it as "R G B" (X11 desktops: a Wayland one has its colour from the start).
 e2e_background() {
     "$WHISKORA_X11PROBE" background "$@"
     E2E_DESKTOP_COLOUR="$1 $2 $3"

@@ -1,8 +1,11 @@
 // Starts a desktop of its own for the bash end-to-end harness and keeps it up until it gets
 // SIGTERM, SIGINT or SIGHUP, or the process that started it dies; then stops what it started.
-//   virtual_desktop desktop [--size WxH] [--monitors SPEC[,SPEC...]] [--logs DIR]
-//       an X server with a window manager; SPEC is a monitor as WxH+X+Y, "*" in front for the
-//       primary one. Prints "display :N", "screen W H", then "ready".
+//   virtual_desktop desktop [--session x11|wayland|wayland-without-xwayland] [--size WxH]
+//                           [--monitors SPEC[,SPEC...]] [--logs DIR]
+//       an X server with a window manager, or a Wayland compositor (with XWayland); SPEC is a
+//       monitor as WxH+X+Y, "*" in front for the primary one (X11 only). Prints "display :N"
+//       (unless there is no X server), on Wayland "wayland PATH" (the compositor's socket) and
+//       "background R G B" (the desktop's colour), then "screen W H", then "ready".
 //   virtual_desktop compositor [--logs DIR] [PICOM OPTION...]
 //       a compositing manager on the desktop in $DISPLAY. Prints "ready".
 // On failure it prints "failed: " and why, and exits 1.
@@ -26,7 +29,8 @@ using namespace whiskora::testing;
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: virtual_desktop desktop [--size WxH] [--monitors SPEC[,SPEC...]] [--logs DIR]\n"
+                 "usage: virtual_desktop desktop [--session x11|wayland|wayland-without-xwayland] [--size WxH]\n"
+                 "                               [--monitors SPEC[,SPEC...]] [--logs DIR]\n"
                  "       virtual_desktop compositor [--logs DIR] [PICOM OPTION...]\n");
     return 2;
 }
@@ -68,12 +72,23 @@ std::optional<std::vector<Monitor>> monitorsFrom(std::string_view list) {
     return monitors;
 }
 
+std::optional<SessionType> sessionFrom(std::string_view name) {
+    if (name == "x11") return SessionType::x11;
+    if (name == "wayland") return SessionType::wayland;
+    if (name == "wayland-without-xwayland") return SessionType::waylandWithoutXWayland;
+    return std::nullopt;
+}
+
 int runDesktop(const std::vector<std::string>& arguments) {
     DesktopOptions options;
     for (std::size_t i = 0; i + 1 < arguments.size(); i += 2) {
         const std::string& option = arguments[i];
         const std::string& value = arguments[i + 1];
-        if (option == "--size") {
+        if (option == "--session") {
+            const auto session = sessionFrom(value);
+            if (!session) return usage();
+            options.session = *session;
+        } else if (option == "--size") {
             char end = 0;
             if (std::sscanf(value.c_str(), "%dx%d%c", &options.screenWidth, &options.screenHeight, &end) != 2) {
                 return usage();
@@ -91,7 +106,12 @@ int runDesktop(const std::vector<std::string>& arguments) {
     if (arguments.size() % 2 != 0) return usage();
     const VirtualDesktop desktop(options);
     if (!desktop.failure().empty()) return failed(desktop.failure());
-    say("display " + desktop.displayName());
+    if (!desktop.displayName().empty()) say("display " + desktop.displayName());
+    if (!desktop.waylandDisplay().empty()) {
+        const auto& [red, green, blue] = waylandDesktopColour;
+        say("wayland " + desktop.waylandDisplay());
+        say("background " + std::to_string(red) + " " + std::to_string(green) + " " + std::to_string(blue));
+    }
     say("screen " + std::to_string(desktop.width()) + " " + std::to_string(desktop.height()));
     say("ready");
     waitForTheEnd();

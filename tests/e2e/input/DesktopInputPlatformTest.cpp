@@ -18,6 +18,7 @@
 #include "shell/input/DesktopInputPlatform.h"
 #include "tests/e2e/harness/ChildProcess.h"
 #include "tests/e2e/harness/VirtualDesktop.h"
+#include "tests/input/evdev/FakeDevices.h"
 
 namespace whiskora {
 
@@ -26,6 +27,7 @@ void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y
 namespace {
 
 using testing::ChildProcess;
+using testing::operator+;
 
 // The Qt side of the desktop on an Xvfb of its own, without a window manager so that windows sit
 // exactly where they are put. Input comes from xdotool.
@@ -57,7 +59,12 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && panel->windowHandle()->isExposed(); }));
         // The marker keys of settle() go to the panel.
         ASSERT_TRUE(xdotool({"windowfocus", "--sync", std::to_string(panel->winId())}));
-        platform = std::make_unique<DesktopInputPlatform>(XInputSource::open(), *panel);
+        usePlatform(XInputSource::open());
+    }
+
+    // The platform over this source, with a counting handler for each kind of monitor.
+    void usePlatform(std::unique_ptr<GlobalInputSource> source) {
+        platform = std::make_unique<DesktopInputPlatform>(std::move(source), AccessPermission{true, {}}, *panel);
         for (MonitorKind kind : {MonitorKind::globalPointerMoved, MonitorKind::localPointerMoved,
                                  MonitorKind::localKeyDown, MonitorKind::globalLeftMouseUp}) {
             ASSERT_TRUE(platform->addMonitor(kind, [this, kind] { ++counts[static_cast<int>(kind)]; }));
@@ -106,8 +113,6 @@ protected:
 };
 
 TEST_F(DesktopInputPlatformOnXvfb, EachPointerMoveIsReportedOnceLocallyOverOurWindowAndGloballyElsewhere) {
-    EXPECT_TRUE(platform->requestAccessPermission());
-
     ASSERT_TRUE(xdotool({"mousemove", "200", "600"}));
     ASSERT_TRUE(settle());
     resetCounts();
@@ -165,6 +170,47 @@ TEST_F(DesktopInputPlatformOnXvfb, APanelThatIsGoneHasNoFrame) {
     delete panel;
     panel = nullptr;
     EXPECT_FALSE(platform->panelFrame());
+}
+
+// The kernel's devices as the source, as on Wayland: they tell that something happened, the X
+// server where the pointer is.
+class KernelDevicesOnXvfb : public DesktopInputPlatformOnXvfb {
+protected:
+    void SetUp() override {
+        DesktopInputPlatformOnXvfb::SetUp();
+        if (HasFatalFailure()) return;
+        platform.reset();
+        resetCounts();
+        // A keyboard with a touchpad in one device: what it reports arrives in order.
+        devices.startWith({{"event0", DeviceKind{true, true}}});
+        usePlatform(devices.handOver());
+    }
+
+    // Sends the events, then a key press, and waits until the press has been counted.
+    bool sendThenCount(const testing::Events& events) {
+        const std::uint32_t keys = platform->keyDownCount();
+        devices.send("event0", events + testing::key(KEY_A, 1) + testing::key(KEY_A, 0));
+        return waitUntil([&] { return platform->keyDownCount() == keys + 1; });
+    }
+
+    testing::FakeDevices devices;
+};
+
+TEST_F(KernelDevicesOnXvfb, MovesAndReleasesAreToldApartByWhereTheXPointerIs) {
+    using testing::key;
+    using testing::motion;
+    ASSERT_TRUE(xdotool({"mousemove", "--sync", "200", "600"}));
+    ASSERT_TRUE(sendThenCount(motion(1, 0) + key(BTN_LEFT, 1) + key(BTN_LEFT, 0)));
+    EXPECT_EQ(count(MonitorKind::globalPointerMoved), 1);
+    EXPECT_EQ(count(MonitorKind::globalLeftMouseUp), 1);
+    EXPECT_EQ(platform->pointerLocation(), (Point{200, screenHeight() - 600}));
+
+    ASSERT_TRUE(xdotool({"mousemove", "--sync", "560", "220"}));  // over the panel
+    ASSERT_TRUE(sendThenCount(motion(0, 1) + key(BTN_LEFT, 1) + key(BTN_LEFT, 0)));
+    EXPECT_EQ(count(MonitorKind::localPointerMoved), 1);
+    EXPECT_EQ(count(MonitorKind::globalPointerMoved), 1);
+    EXPECT_EQ(count(MonitorKind::globalLeftMouseUp), 1) << "our own drag surface handles this one";
+    EXPECT_EQ(count(MonitorKind::localKeyDown), 0) << "the keys went to no window of ours";
 }
 
 // What a reparenting window manager does when it takes a window in: the window goes into a frame

@@ -39,7 +39,7 @@ protected:
     // Handles what arrives until the condition holds; false if it never does within 30 s.
     bool pumpUntil(const std::function<bool()>& condition) {
         return testing::pumpUntil(
-            source->connectionFd(), [this] { source->processPendingEvents(); }, condition, 30);
+            source->watchFd(), [this] { source->processPendingEvents(); }, condition, 30);
     }
 
     void tapKey() {

@@ -53,6 +53,8 @@ public:
     // Plugs these devices in, starts, and connects them.
     void startWith(const std::vector<std::pair<std::string, DeviceKind>>& nodes);
     EvdevInputSource& source() { return *source_; }
+    // Gives the started source to another reader; only the devices are the test's from then on.
+    std::unique_ptr<EvdevInputSource> handOver() { return std::move(source_); }
     ScriptedDeviceFiles& files() { return *files_; }
 
     // Waits (5 s at the most, a safety net only) for the source's descriptor to become readable,

@@ -1,6 +1,6 @@
 # The command line, none of which needs a display: --help and --version answer and end with 0; an
 # unknown option or a stray argument gives the usage and status 2; with no display to open, one
-# clear line and status 1.
+# clear line and status 1, also in a Wayland session without XWayland.
 # Usage: command_line.sh WHISKORA VERSION
 set -euo pipefail
 app=$1
@@ -8,7 +8,7 @@ version=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 # No display at all, and Qt's choice of platform left to the program.
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM
 
 fail() {
     echo "FAIL: $*" >&2
@@ -54,4 +54,12 @@ run 1
 [[ $err == "whiskora: cannot open the display: DISPLAY is not set" && -z $out ]] || fail "no DISPLAY: $out; $err"
 DISPLAY=:2147483 run 1
 [[ $err == 'whiskora: cannot open the display ":2147483"' && -z $out ]] || fail "no such display: $out; $err"
+no_xwayland="whiskora: no XWayland in this Wayland session (DISPLAY is not set); the cat's window needs it"
+# The desktop's own choice of a Wayland platform for Qt programs is no way round it.
+for session in "WAYLAND_DISPLAY=wayland-0" "XDG_SESSION_TYPE=wayland" "WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=wayland"; do
+    export $session
+    run 1
+    [[ $err == "$no_xwayland" && -z $out ]] || fail "$session without DISPLAY: $out; $err"
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM
+done
 echo "PASS"

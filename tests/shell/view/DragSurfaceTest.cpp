@@ -15,20 +15,20 @@ struct ShownViewFixture : ViewFixture {
         view.move(200, 150);
         view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        machine->basePurrMessage.set("Mine");
-        machine->baseShowPurrMessage.set(true);
+        machine->setPurrMessage("Mine");
+        machine->setShowPurrMessage(true);
         // The finished pomodoro's text borrows the bubble until a press on the cat.
-        machine->purrMessage.set(texts::pomodoroDone);
+        put(machine->purrMessage, texts::pomodoroDone);
     }
 
     void press(Qt::MouseButton button, QPoint at) {
         QCursor::setPos(view.mapToGlobal(at));
         QTest::mousePress(&view, button, {}, at);
-        loop.runUntilIdle();
+        drain();
     }
     void release(Qt::MouseButton button, QPoint at) {
         QTest::mouseRelease(&view, button, {}, at);
-        loop.runUntilIdle();
+        drain();
     }
 };
 

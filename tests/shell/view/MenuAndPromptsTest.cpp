@@ -35,16 +35,16 @@ std::vector<std::string> menuLabels(MainContentView& view) {
 
 TEST(ContextMenu, IsBuiltFromTheModelAsItIsNow) {
     ViewFixture f;
-    f.machine->stretchInterval.set(StretchInterval::off());
-    f.machine->waterInterval.set(WaterInterval::off());
-    f.loop.runUntilIdle();
+    f.machine->setStretchInterval(StretchInterval::off());
+    f.machine->setWaterInterval(WaterInterval::off());
+    f.drain();
     EXPECT_EQ(menuLabels(f.view), (std::vector<std::string>{
                                       "Show Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...", "---",
                                       "Set Water Reminder...", "---", "Start Pomodoro Timer", "---", "Hide", "---", "Quit"}));
-    f.machine->baseShowPurrMessage.set(true);
-    f.machine->waterInterval.set(WaterInterval::custom(60));
+    f.machine->setShowPurrMessage(true);
+    f.machine->setWaterInterval(WaterInterval::custom(60));
     f.machine->startPomodoro();
-    f.loop.runUntilIdle();
+    f.drain();
     EXPECT_EQ(menuLabels(f.view),
               (std::vector<std::string>{"Hide Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...", "---",
                                         "Set Water Reminder...", "Turn Off Water Reminder", "---", "Stop Pomodoro Timer",
@@ -65,12 +65,12 @@ TEST(ContextMenu, CommandsChangeTheModel) {
     };
     for (const auto& c : cases) {
         ViewFixture f;
-        f.machine->stretchInterval.set(StretchInterval::custom(600));
-        f.machine->waterInterval.set(WaterInterval::custom(600));
-        f.loop.runUntilIdle();
+        f.machine->setStretchInterval(StretchInterval::custom(600));
+        f.machine->setWaterInterval(WaterInterval::custom(600));
+        f.drain();
         ASSERT_FALSE(c.done(*f.machine)) << c.name;
         f.view.perform(c.command);
-        f.loop.runUntilIdle();
+        f.drain();
         EXPECT_TRUE(c.done(*f.machine)) << c.name;
     }
 }
@@ -80,7 +80,7 @@ TEST(ContextMenu, TogglesUndoThemselves) {
     for (int i = 0; i < 2; ++i) {
         f.view.perform(MenuCommand::togglePurrMessage);
         f.view.perform(MenuCommand::togglePomodoro);
-        f.loop.runUntilIdle();
+        f.drain();
     }
     EXPECT_FALSE(f.machine->baseShowPurrMessage.get());
     EXPECT_FALSE(f.machine->isPomodoroActive.get());
@@ -252,21 +252,21 @@ TEST(Prompts, TheViewAppliesTheRuleOfEachPrompt) {
     };
     for (const auto& c : cases) {
         ViewFixture f;
-        f.machine->basePurrMessage.set("Mine");
-        f.machine->stretchInterval.set(StretchInterval::custom(600));
-        f.machine->waterInterval.set(WaterInterval::off());
-        f.loop.runUntilIdle();
+        f.machine->setPurrMessage("Mine");
+        f.machine->setStretchInterval(StretchInterval::custom(600));
+        f.machine->setWaterInterval(WaterInterval::off());
+        f.drain();
         answerNextPrompt(f.loop, c.typed, c.answer);
         c.open(f.view);
-        f.loop.runUntilIdle();
+        f.drain();
         EXPECT_TRUE(c.expected(*f.machine)) << c.name;
     }
 }
 
 TEST(Prompts, PurrPromptOffersTheUsersOwnMessageNotAReminderText) {
     ViewFixture f;
-    f.machine->basePurrMessage.set("Mine");
-    f.machine->purrMessage.set(texts::waterReminder);
+    f.machine->setPurrMessage("Mine");
+    f.put(f.machine->purrMessage, texts::waterReminder);
     const auto seen = answerNextPrompt(f.loop, std::nullopt, "Cancel");
     f.view.promptForPurrMessage();
     EXPECT_EQ(seen->field, "Mine");

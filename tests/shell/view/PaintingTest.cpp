@@ -61,11 +61,11 @@ TEST(Painting, CellsStayCrispOnADoubleDensityScreen) {
 
 TEST(Painting, HiddenCatPeeksWithItsEyesOnTheSideAndNoBubbleOrBadge) {
     ViewFixture f;
-    f.machine->basePurrMessage.set("Hi");
-    f.machine->baseShowPurrMessage.set(true);
+    f.machine->setPurrMessage("Hi");
+    f.machine->setShowPurrMessage(true);
     f.machine->startPomodoro();
-    f.loop.runUntilIdle();
-    f.machine->isHiding.set(true);
+    f.drain();
+    f.machine->hide();
     const QImage image = f.picture();
     expectCells(image, {
         {14, 9, black}, {15, 10, black}, {14, 16, black}, {15, 17, black},
@@ -94,11 +94,11 @@ TEST(Painting, BubbleAndBadgeFollowTheTableOfWhatShows) {
     };
     for (const auto& c : cases) {
         ViewFixture f;
-        f.machine->basePurrMessage.set(c.message);
-        f.machine->baseShowPurrMessage.set(c.show);
+        f.machine->setPurrMessage(c.message);
+        f.machine->setShowPurrMessage(c.show);
         if (c.pomodoro) f.machine->startPomodoro();
-        f.loop.runUntilIdle();
-        f.machine->isHiding.set(c.hiding);
+        f.drain();
+        if (c.hiding) f.machine->hide();
         const QImage image = f.picture();
         const int drawn = countPixels(image, strip, isDrawn);
         const int red = countPixels(image, strip, isRed);
@@ -118,10 +118,10 @@ TEST(Painting, BubbleAndBadgeFollowTheTableOfWhatShows) {
 
 TEST(Painting, BubbleSitsTwoPointsAboveTheBadgeBothCentredAndTheBadgeReadsTheTime) {
     ViewFixture f;
-    f.machine->basePurrMessage.set("Hello");
-    f.machine->baseShowPurrMessage.set(true);
+    f.machine->setPurrMessage("Hello");
+    f.machine->setShowPurrMessage(true);
     f.machine->startPomodoro();
-    f.loop.runUntilIdle();
+    f.drain();
 
     ViewScene scene;
     scene.bubbleText = "Hello";
@@ -172,36 +172,35 @@ TEST(Painting, FurColoursPassFromOldToNewAlongTheirCurves) {
         QColor after;
     } cases[] = {
         // Heat 0 to 1 linearly over 0.2 s: heat 0.5 halfway.
-        {"heat", [](PetStateMachine& m) { m.typingHeat.set(1, Animation{AnimationCurve::linear, 0.2}); }, 0.1,
+        {"heat", [](PetStateMachine& m) { TestWorld::put(m.typingHeat, 1.0, Animation{AnimationCurve::linear, 0.2}); }, 0.1,
          QColor(144, 40, 62), QColor(250, 42, 85)},
         // Stretch tint of row 12 is (1, 0.793, 0); the symmetric ease-in-out is at 0.5 halfway.
-        {"stretch tint", [](PetStateMachine& m) { m.stretchColorAmount.set(1, Animation{AnimationCurve::easeInOut, 0.3}); }, 0.15,
+        {"stretch tint", [](PetStateMachine& m) { TestWorld::put(m.stretchColorAmount, 1.0, Animation{AnimationCurve::easeInOut, 0.3}); }, 0.15,
          QColor(147, 120, 19), QColor(255, 202, 0)},
     };
     for (const auto& c : cases) {
         ViewFixture f;
         c.change(*f.machine);
         EXPECT_TRUE(near(f.picture().pixel(cellCentre(10, 12)), coldFur)) << c.name << " starts from the old colour";
-        f.loop.advance(c.halfway);
+        f.advance(c.halfway);
         EXPECT_TRUE(near(f.picture().pixel(cellCentre(10, 12)), c.between)) << c.name << std::hex << " " << f.picture().pixel(cellCentre(10, 12));
-        f.loop.advance(c.halfway);
+        f.advance(c.halfway);
         EXPECT_TRUE(near(f.picture().pixel(cellCentre(10, 12)), c.after)) << c.name;
     }
 }
 
 TEST(Painting, BlipSquashesTheCatBetweenBeamsThatMeetInTheMiddle) {
     ViewFixture f;
-    const Animation blip{AnimationCurve::blip, 0.5};
     const auto isBeamWhite = [](QRgb p) { return qAlpha(p) == 255 && qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 255; };
     const auto isFur = [](QRgb p) { return near(p, coldFur); };
 
-    f.machine->isBlipping.set(true, blip);
+    f.machine->setBlipping(true);
     QImage image = f.picture();
     expectCells(image, {{10, 12, coldFur}});
     EXPECT_EQ(countPixels(image, QRect(0, 40, 1, 120), isDrawn), 0) << "no beams yet";
 
     // Halfway along the symmetric curve: half opacity, beams 30 points in, cat half as tall.
-    f.loop.advance(0.25);
+    f.advance(0.25);
     image = f.picture();
     EXPECT_EQ(qAlpha(image.pixel(0, 41)), 0);
     for (int y : {71, 128}) {
@@ -211,15 +210,15 @@ TEST(Painting, BlipSquashesTheCatBetweenBeamsThatMeetInTheMiddle) {
     EXPECT_TRUE(near(image.pixel(cellCentre(5, 26).x(), 100 + (cellCentre(5, 26).y() - 100) / 2), white));
     EXPECT_EQ(qAlpha(image.pixel(cellCentre(5, 26))), 0);
 
-    f.loop.advance(0.25);
+    f.advance(0.25);
     image = f.picture();
     EXPECT_EQ(countPixels(image, catArea, isFur), 0) << "the sprite has no height";
     EXPECT_EQ(countPixels(image, QRect(0, 97, 120, 6), isBeamWhite), 120 * 6);
     const QRgb glow = image.pixel(60, 95);
     EXPECT_TRUE(qAlpha(glow) > 0 && qGreen(glow) > qRed(glow) + 50 && qBlue(glow) > qRed(glow) + 50) << std::hex << glow;
 
-    f.machine->isBlipping.set(false, blip);
-    f.loop.advance(0.5);
+    f.machine->setBlipping(false);
+    f.advance(0.5);
     image = f.picture();
     expectCells(image, {{10, 12, coldFur}, {5, 26, white}});
     EXPECT_EQ(countPixels(image, QRect(0, 40, 1, 120), isDrawn), 0) << "beams gone";
@@ -233,22 +232,22 @@ TEST(Painting, SteamFadesInBehindTheHeadOnTheFlipAndKeepsRisingWhileHot) {
     const QPoint lineThreeHalfRisen(58, 40);
     const QColor restingSteam(255, 255, 255, 204);
 
-    f.machine->typingHeat.set(0.95, heatChange);
-    f.loop.advance(0.1);
+    f.put(f.machine->typingHeat, 0.95, heatChange);
+    f.advance(0.1);
     EXPECT_TRUE(near(f.picture().pixel(lineThreeAtRest), QColor(255, 255, 255, 102), 3)) << "halfway through the fade";
-    f.loop.advance(0.1);
+    f.advance(0.1);
     EXPECT_TRUE(near(f.picture().pixel(lineThreeAtRest), restingSteam, 3));
 
     // Heat changing above the threshold does not start the lines afresh.
-    f.loop.advance(0.3);
-    f.machine->typingHeat.set(0.97, heatChange);
-    f.loop.advance(0.15);
+    f.advance(0.3);
+    f.put(f.machine->typingHeat, 0.97, heatChange);
+    f.advance(0.15);
     QImage image = f.picture();
     EXPECT_EQ(qAlpha(image.pixel(lineThreeAtRest)), 0);
     EXPECT_TRUE(near(image.pixel(lineThreeHalfRisen), QColor(255, 255, 255, 102), 3));
 
-    f.machine->typingHeat.set(0.5, heatChange);
-    f.loop.advance(0.2);
+    f.put(f.machine->typingHeat, 0.5, heatChange);
+    f.advance(0.2);
     EXPECT_EQ(countPixels(f.picture(), QRect(0, 0, 120, 44), isDrawn), 0);
 }
 
@@ -263,12 +262,12 @@ TEST(Painting, HeartsRiseFromAboveTheCatAndFadeOut) {
     EXPECT_TRUE(isRed(image.pixel(50, 68))) << "the heart's middle, 32 points above the cat's";
     EXPECT_FALSE(isReddish(image.pixel(43, 61))) << "the heart's empty corner";
 
-    f.loop.advance(0.75);
+    f.advance(0.75);
     image = f.picture();
     EXPECT_FALSE(isReddish(image.pixel(50, 68)));
     EXPECT_GT(countPixels(image, QRect(40, 40, 20, 20), isReddish), 0);
 
-    f.loop.advance(0.75);
+    f.advance(0.75);
     EXPECT_EQ(countPixels(f.picture(), wholeView, isReddish), 0);
 }
 

@@ -35,18 +35,18 @@ TEST(Repaint, OnlyChangesOfThePictureRepaintTheView) {
         std::function<void(PetStateMachine&)> change;
         bool repaints;
     } cases[] = {
-        {"wag tick while idle", {}, [](PetStateMachine& m) { m.wagTick.set(!m.wagTick.get()); }, false},
-        {"paw flip while idle", {}, [](PetStateMachine& m) { m.lastTypedPaw.set(PawSide::right); }, false},
-        {"equal heat", {}, [](PetStateMachine& m) { m.typingHeat.set(0.0, Animation{AnimationCurve::linear, 0.2}); }, false},
-        {"message while hidden", [](PetStateMachine& m) { m.baseShowPurrMessage.set(true); m.isHiding.set(true); },
-         [](PetStateMachine& m) { m.basePurrMessage.set("Hi"); }, false},
+        {"wag tick while idle", {}, [](PetStateMachine& m) { TestWorld::put(m.wagTick, !m.wagTick.get()); }, false},
+        {"paw flip while idle", {}, [](PetStateMachine& m) { TestWorld::put(m.lastTypedPaw, PawSide::right); }, false},
+        {"equal heat", {}, [](PetStateMachine& m) { TestWorld::put(m.typingHeat, 0.0, Animation{AnimationCurve::linear, 0.2}); }, false},
+        {"message while hidden", [](PetStateMachine& m) { m.setShowPurrMessage(true); m.hide(); },
+         [](PetStateMachine& m) { m.setPurrMessage("Hi"); }, false},
         {"wag tick while stretching", [](PetStateMachine& m) { m.transition(PetState::stretching(), true); },
-         [](PetStateMachine& m) { m.wagTick.set(!m.wagTick.get()); }, true},
+         [](PetStateMachine& m) { TestWorld::put(m.wagTick, !m.wagTick.get()); }, true},
         {"paw flip while typing", [](PetStateMachine& m) { m.transition(PetState::typing(0), true); },
-         [](PetStateMachine& m) { m.lastTypedPaw.set(PawSide::right); }, true},
-        {"hiding", {}, [](PetStateMachine& m) { m.isHiding.set(true); }, true},
-        {"message shown", [](PetStateMachine& m) { m.baseShowPurrMessage.set(true); },
-         [](PetStateMachine& m) { m.basePurrMessage.set("Hi"); }, true},
+         [](PetStateMachine& m) { TestWorld::put(m.lastTypedPaw, PawSide::right); }, true},
+        {"hiding", {}, [](PetStateMachine& m) { m.hide(); }, true},
+        {"message shown", [](PetStateMachine& m) { m.setShowPurrMessage(true); },
+         [](PetStateMachine& m) { m.setPurrMessage("Hi"); }, true},
     };
     for (const auto& c : cases) {
         ViewFixture f;
@@ -70,14 +70,14 @@ TEST(Repaint, TheFrameClockRunsOnlyWhileSomethingAnimates) {
     ASSERT_NE(frameClock, nullptr);
     EXPECT_FALSE(frameClock->isActive());
 
-    f.machine->isBlipping.set(true, Animation{AnimationCurve::blip, 0.5});
+    f.machine->setBlipping(true);
     EXPECT_TRUE(frameClock->isActive());
-    f.loop.advance(0.5);
+    f.advance(0.5);
     QDeadlineTimer deadline(5000);
     while (frameClock->isActive() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(frameClock->isActive());
 
-    f.machine->isBlipping.set(false);
+    f.put(f.machine->isBlipping, false);
     EXPECT_FALSE(frameClock->isActive()) << "a change without animation shows at once";
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
+#include "engine/testing/TestWorld.h"
 #include "shell/view/MainContentView.h"
 #include "shell/view/ScenePainter.h"
-#include "tests/engine/CatFixture.h"
 
 #include <QColor>
 #include <QImage>
@@ -14,7 +13,7 @@
 namespace whiskora {
 
 // A cat on the virtual loop with its root view, painted into an image on demand.
-struct ViewFixture : CatFixture {
+struct ViewFixture : TestWorld {
     MainContentView view{machine, loop, random};
 
     QImage picture() {

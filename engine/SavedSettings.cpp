@@ -1,0 +1,53 @@
+#include "engine/SavedSettings.h"
+
+#include <cstdint>
+
+#include "engine/PurrMessageText.h"
+
+namespace whiskora {
+
+namespace {
+
+constexpr std::int64_t kDefaultWaterSeconds = 3600;
+constexpr std::int64_t kDefaultStretchSeconds = 2700;
+
+// A missing key gives the default; a stored 0, or anything that is not a number, means off.
+template <class Interval>
+Interval readInterval(const SettingsStore& store, const char* key, std::int64_t fallback) {
+    if (!store.contains(key)) return Interval::custom(fallback);
+    const std::int64_t seconds = store.readInteger(key);
+    return seconds != 0 ? Interval::custom(seconds) : Interval::off();
+}
+
+}  // namespace
+
+// A message edited into the file by hand is read by the prompt's own rule: the bubble never holds
+// more than the prompt would have kept.
+std::optional<SavedSettings::PurrMessage> SavedSettings::purrMessage() const {
+    const std::optional<std::string> text = store_.readText(settings_keys::purrMessage);
+    if (!text) return std::nullopt;
+    return PurrMessage{purrMessageText(*text), store_.readBool(settings_keys::showPurrMessage)};
+}
+
+StretchInterval SavedSettings::stretchInterval() const {
+    return readInterval<StretchInterval>(store_, settings_keys::stretchInterval, kDefaultStretchSeconds);
+}
+
+WaterInterval SavedSettings::waterInterval() const {
+    return readInterval<WaterInterval>(store_, settings_keys::waterInterval, kDefaultWaterSeconds);
+}
+
+void SavedSettings::savePurrMessage(const std::string& text) { store_.writeText(settings_keys::purrMessage, text); }
+
+void SavedSettings::saveShowPurrMessage(bool shown) { store_.writeBool(settings_keys::showPurrMessage, shown); }
+
+// Off is saved as 0, the raw value it shares with custom(0); both read back as off.
+void SavedSettings::saveStretchInterval(StretchInterval interval) {
+    store_.writeInteger(settings_keys::stretchInterval, interval.rawValue());
+}
+
+void SavedSettings::saveWaterInterval(WaterInterval interval) {
+    store_.writeInteger(settings_keys::waterInterval, interval.rawValue());
+}
+
+}  // namespace whiskora

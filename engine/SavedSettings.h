@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/ReminderInterval.h"
+#include "platform/SettingsStore.h"
+
+namespace whiskora {
+
+namespace settings_keys {
+inline constexpr const char* purrMessage = "userPurrMessage";
+inline constexpr const char* showPurrMessage = "userShowPurrMessage";
+inline constexpr const char* waterInterval = "waterInterval";
+inline constexpr const char* stretchInterval = "stretchInterval";
+}  // namespace settings_keys
+
+// What the cat keeps between runs, and the one place that reads and writes it: the user's purr
+// message with whether it is shown, and the two reminder intervals.
+class SavedSettings {
+public:
+    struct PurrMessage {
+        std::string text;
+        bool shown;
+    };
+
+    // The store must outlive this object.
+    explicit SavedSettings(SettingsStore& store) : store_(store) {}
+
+    // Nothing when no message was ever saved; the shown flag means nothing without one.
+    std::optional<PurrMessage> purrMessage() const;
+    StretchInterval stretchInterval() const;
+    WaterInterval waterInterval() const;
+
+    void savePurrMessage(const std::string& text);
+    void saveShowPurrMessage(bool shown);
+    void saveStretchInterval(StretchInterval interval);
+    void saveWaterInterval(WaterInterval interval);
+
+private:
+    SettingsStore& store_;
+};
+
+}  // namespace whiskora

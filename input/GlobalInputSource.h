@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "input/PointerReporter.h"
+
+namespace whiskora {
+
+// Where key presses, pointer movements and left-button releases of the whole session come from:
+// the X server's raw events or the kernel's event devices. The shell watches one descriptor and
+// lets the source handle what has arrived.
+class GlobalInputSource {
+public:
+    virtual ~GlobalInputSource() = default;
+
+    // Readable whenever events may be waiting; call processPendingEvents() then.
+    virtual int watchFd() const = 0;
+    // Grows by one per key press the source sees, wrapping like any 32-bit counter.
+    virtual std::uint32_t keyDownCount() const = 0;
+    // A position in the root window's pixels: top-left origin, y down.
+    struct RootPosition {
+        int x = 0;
+        int y = 0;
+    };
+    // Where the pointer is now, when the source can tell.
+    virtual std::optional<RootPosition> pointerPosition() const { return std::nullopt; }
+    // Whether events may wait unread for a while without being lost. The kernel's buffers are
+    // small: a device that overflows its buffer drops events, a release among them.
+    virtual bool keepsEventsWhileUnread() const { return false; }
+
+    virtual void setHandlers(PointerHandlers handlers) = 0;
+    // See PointerReporter::pace.
+    virtual void pacePointer(MainLoop& loop, Seconds interval, std::function<bool()> mayWait) = 0;
+    virtual void processPendingEvents() = 0;
+};
+
+}  // namespace whiskora

@@ -1,0 +1,14 @@
+# On a Wayland desktop where /dev/input gives no keyboard, the cat does not claim to see typing
+# everywhere: it says access is not granted and what is missing, then keeps running.
+# Usage: permission.sh WHISKORA
+source "$WHISKORA_E2E_HARNESS"
+e2e_start_desktop --wayland
+e2e_start_app "$1"
+
+expected="Accessibility access not granted. Global event tracking (mouse + keyboard) requires permission.
+On Wayland, typing in other programs is read from /dev/input, where no keyboard was found.
+Starting bulletproof keyboard counter..."
+actual=$(head -n 3 "$E2E_APP_LOG")
+[[ $actual == "$expected" ]] || e2e_fail "the program said: $actual"
+kill -0 "$E2E_APP_PID" || e2e_fail "the program did not keep running"
+echo "PASS"
