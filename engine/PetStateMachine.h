@@ -29,6 +29,9 @@ inline constexpr const char* pomodoroDone = "Pomodoro Done! \xF0\x9F\x90\xBE";
 // the machine weakly; steps it queues hold it until they have run.
 class PetStateMachine final : public ObservableObject, public std::enable_shared_from_this<PetStateMachine> {
 public:
+    // Gaze changes come at most once per this, so pointer reports closer together may wait.
+    static constexpr Seconds debounceInterval = 0.05;
+
     // Loads the saved settings and starts the state tick (1 s) and the wag tick (0.15 s). The loop,
     // store and random source must outlive the machine.
     static std::shared_ptr<PetStateMachine> create(MainLoop& loop, SettingsStore& store, Random& random);
@@ -167,7 +170,6 @@ private:
     // Private properties.
     std::int64_t pomodoroDuration_ = 1500;
     Instant lastDirectionChange_;
-    static constexpr Seconds debounceInterval_ = 0.05;
     // In the order registered, hence in time order: stale entries are always at the front.
     std::deque<Instant> keystrokes_;
     TimerHandle stateTimer_;

@@ -80,19 +80,20 @@ void GlobalEventTracker::handleMouseMoved() {
     if (!frame) return;
 
     const Point p = platform_.pointerLocation();
-    const double dx = p.x - frame->midX();
-    const double dy = p.y - frame->midY();
-    const double distance = std::hypot(dx, dy);
     const double moved = lastMouseLoc_ ? std::hypot(p.x - lastMouseLoc_->x, p.y - lastMouseLoc_->y) : 0.0;
     lastMouseLoc_ = p;
 
-    if (distance < pettingRadius) {
+    if (isOnCat(p, *frame)) {
         if (moved > 0) stateMachine_->registerPetting(moved);
         stateMachine_->updateDirection(Direction::center);
     } else {
         stateMachine_->stopPetting();
-        stateMachine_->updateDirection(angleToDirection(std::atan2(dy, dx)));
+        stateMachine_->updateDirection(angleToDirection(std::atan2(p.y - frame->midY(), p.x - frame->midX())));
     }
+}
+
+bool GlobalEventTracker::isOnCat(Point pointer, const Rect& panelFrame) {
+    return std::hypot(pointer.x - panelFrame.midX(), pointer.y - panelFrame.midY()) < pettingRadius;
 }
 
 Direction GlobalEventTracker::angleToDirection(double angle) {

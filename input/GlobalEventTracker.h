@@ -35,6 +35,8 @@ public:
     // One pointer movement; the position is read from the platform, not from the event.
     void handleMouseMoved();
     static Direction angleToDirection(double angle);
+    // Whether the pointer is on the cat: closer than pettingRadius to the panel's centre.
+    static bool isOnCat(Point pointer, const Rect& panelFrame);
 
     std::uint32_t lastKeyCount() const { return lastKeyCount_; }
     std::optional<Point> lastMouseLoc() const { return lastMouseLoc_; }

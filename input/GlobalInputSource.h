@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "input/PointerReporter.h"
 
@@ -17,7 +19,20 @@ public:
     virtual int watchFd() const = 0;
     // Grows by one per key press the source sees, wrapping like any 32-bit counter.
     virtual std::uint32_t keyDownCount() const = 0;
+    // A position in the root window's pixels: top-left origin, y down.
+    struct RootPosition {
+        int x = 0;
+        int y = 0;
+    };
+    // Where the pointer is now, when the source can tell.
+    virtual std::optional<RootPosition> pointerPosition() const { return std::nullopt; }
+    // Whether events may wait unread for a while without being lost. The kernel's buffers are
+    // small: a device that overflows its buffer drops events, a release among them.
+    virtual bool keepsEventsWhileUnread() const { return false; }
+
     virtual void setHandlers(PointerHandlers handlers) = 0;
+    // See PointerReporter::pace.
+    virtual void pacePointer(MainLoop& loop, Seconds interval, std::function<bool()> mayWait) = 0;
     virtual void processPendingEvents() = 0;
 };
 

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "platform/MainLoop.h"
 
 namespace whiskora {
 
@@ -26,7 +29,17 @@ public:
         bool operator==(const Button&) const = default;
     };
 
+    PointerReporter() = default;
+    PointerReporter(const PointerReporter&) = delete;
+    PointerReporter& operator=(const PointerReporter&) = delete;
+    ~PointerReporter();
+
     void setHandlers(PointerHandlers handlers) { handlers_ = std::move(handlers); }
+    // Holds movements back while `mayWait()` says the receiver can do without each of them: one
+    // is reported at once only more than `interval` after the last report, and the others once
+    // the pointer has rested for `interval`, so that the last position is always reported. The
+    // loop must outlive the reporter.
+    void pace(MainLoop& loop, Seconds interval, std::function<bool()> mayWait);
 
     void moved();
     // Motion waiting to be reported came before the press, so it is reported first.
@@ -35,13 +48,23 @@ public:
     // The device has gone: its buttons are no longer held, and nothing is reported for them.
     void forgetDevice(std::uint32_t device);
     bool isHeld(Button button) const;
-    // Reports the movement of the run just handled, if any.
+    // Reports the movement of the run just handled, if any and unless it may wait.
     void endOfRun();
 
 private:
+    bool mayHoldBack() const;
+    void reportMove();
+    void cancelRest();
+
     PointerHandlers handlers_;
     std::vector<Button> held_;
     bool movePending_ = false;
+
+    MainLoop* loop_ = nullptr;
+    Seconds interval_ = 0;
+    std::function<bool()> mayWait_;
+    std::optional<Instant> lastReport_;
+    TimerHandle rest_;  // reports a held movement once the pointer has rested
 };
 
 }  // namespace whiskora

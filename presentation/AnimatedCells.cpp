@@ -1,7 +1,6 @@
 #include "presentation/AnimatedCells.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "effects/Curves.h"
 
@@ -56,18 +55,18 @@ void AnimatedCells::fill(SpriteLook look, Instant now, SpriteImage& cells) const
     fillSpriteImage(withInputs(look, inputs_), cells);
     if (!isAnimatingAt(now)) return;
     // Each running change is taken back by the part of it still to come, in the pose shown now.
-    auto from = std::make_unique<SpriteImage>();
-    auto to = std::make_unique<SpriteImage>();
+    SpriteImage& from = (*ends_)[0];
+    SpriteImage& to = (*ends_)[1];
     for (const Change& change : changes_) {
         if (!runs(change.animation, change.start, now)) continue;
         const double remaining =
             1 - evaluate(change.animation.curve, secondsBetween(change.start, now) / change.animation.duration);
-        fillSpriteImage(withInputs(look, change.before), *from);
-        fillSpriteImage(withInputs(look, change.after), *to);
+        fillSpriteImage(withInputs(look, change.before), from);
+        fillSpriteImage(withInputs(look, change.after), to);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             Color& cell = cells[i];
-            const Color& a = (*from)[i];
-            const Color& b = (*to)[i];
+            const Color& a = from[i];
+            const Color& b = to[i];
             cell = {unwound(cell.red, a.red, b.red, remaining), unwound(cell.green, a.green, b.green, remaining),
                     unwound(cell.blue, a.blue, b.blue, remaining), unwound(cell.opacity, a.opacity, b.opacity, remaining)};
         }

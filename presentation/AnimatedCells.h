@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,6 +46,8 @@ private:
 
     std::vector<Change> changes_;  // still running, oldest first
     CellColorInputs inputs_;
+    // Room for a running change's two ends, kept so that a frame allocates nothing.
+    std::unique_ptr<std::array<SpriteImage, 2>> ends_ = std::make_unique<std::array<SpriteImage, 2>>();
 };
 
 }  // namespace whiskora

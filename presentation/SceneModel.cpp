@@ -41,21 +41,29 @@ SceneModel::SceneModel(std::shared_ptr<PetStateMachine> machine, MainLoop& loop,
     });
     // The wag ticks on in every pose, but only some poses swing the tail.
     follow(machine_->wagTick, [this](const Update<bool>&) { return wagShows(); });
-    const auto mayShow = [](const auto&) { return true; };
-    follow(machine_->currentState, mayShow);
-    follow(machine_->isHiding, mayShow);
-    follow(machine_->lastTypedPaw, mayShow);
-    follow(machine_->purrMessage, mayShow);
-    follow(machine_->showPurrMessage, mayShow);
-    follow(machine_->isPomodoroActive, mayShow);
-    follow(machine_->pomodoroTimeRemaining, mayShow);
+    // The model assigns equal values again (a gaze report per pointer movement re-assigns the
+    // same state); only a new value may change the picture.
+    const auto whenNew = [](const auto& property) {
+        return [last = property.get()](const auto& update) mutable {
+            const bool changed = !(update.value == last);
+            last = update.value;
+            return changed;
+        };
+    };
+    follow(machine_->currentState, whenNew(machine_->currentState));
+    follow(machine_->isHiding, whenNew(machine_->isHiding));
+    follow(machine_->lastTypedPaw, whenNew(machine_->lastTypedPaw));
+    follow(machine_->purrMessage, whenNew(machine_->purrMessage));
+    follow(machine_->showPurrMessage, whenNew(machine_->showPurrMessage));
+    follow(machine_->isPomodoroActive, whenNew(machine_->isPomodoroActive));
+    follow(machine_->pomodoroTimeRemaining, whenNew(machine_->pomodoroTimeRemaining));
     subscriptions_.push_back(hearts_.onChange([this] { changed(); }));
     following_ = true;
 }
 
 template <class T, class F>
 void SceneModel::follow(Published<T, PetStateMachine>& property, F&& react) {
-    subscriptions_.push_back(property.stream().sink([this, react = std::forward<F>(react)](const Update<T>& update) {
+    subscriptions_.push_back(property.stream().sink([this, react = std::forward<F>(react)](const Update<T>& update) mutable {
         if (react(update)) changed();
     }));
 }
@@ -83,15 +91,33 @@ void SceneModel::changed() const {
 }
 
 ViewScene SceneModel::sceneAt(Instant now) const {
-    const PetStateMachine& machine = *machine_;
     ViewScene scene;
+    fillScene(now, scene);
+    return scene;
+}
 
-    if (!machine.isHiding.get()) {
-        if (machine.showPurrMessage.get() && !machine.purrMessage.get().empty()) {
-            scene.bubbleText = machine.purrMessage.get();
-        }
-        if (machine.isPomodoroActive.get()) scene.badgeText = badgeText(machine.pomodoroTimeRemaining.get());
+namespace {
+
+// Assigns into a text already shown, so that its room is reused.
+void showText(std::optional<std::string>& shown, bool show, const std::string& text) {
+    if (!show) {
+        shown.reset();
+    } else if (shown) {
+        shown->assign(text);
+    } else {
+        shown = text;
     }
+}
+
+}  // namespace
+
+void SceneModel::fillScene(Instant now, ViewScene& scene) const {
+    const PetStateMachine& machine = *machine_;
+    const bool strip = !machine.isHiding.get();
+    showText(scene.bubbleText, strip && machine.showPurrMessage.get() && !machine.purrMessage.get().empty(),
+             machine.purrMessage.get());
+    const bool badge = strip && machine.isPomodoroActive.get();
+    showText(scene.badgeText, badge, badge ? badgeText(machine.pomodoroTimeRemaining.get()) : std::string());
 
     const double blip = blip_.valueAt(now);
     scene.spriteScaleY = 1 - blip;
@@ -99,6 +125,9 @@ ViewScene SceneModel::sceneAt(Instant now) const {
     scene.beamShift = view_layout::beamTravel * blip;
 
     // A fully squashed sprite and its steam show nothing, whatever their colours.
+    scene.cells = {};
+    scene.steamOpacity = 0;
+    scene.steam = {};
     if (scene.spriteScaleY > 0) {
         cells_.fill(SpriteLook::of(machine), now, scene.cells);
 
@@ -109,10 +138,10 @@ ViewScene SceneModel::sceneAt(Instant now) const {
         }
     }
 
+    scene.hearts.clear();
     for (const HeartParticle& heart : hearts_.particles()) {
         scene.hearts.push_back(heartLookAt(heart, secondsBetween(heart.spawnedAt, now)));
     }
-    return scene;
 }
 
 bool SceneModel::isAnimatingAt(Instant now) const {

@@ -25,6 +25,9 @@ public:
     SceneModel& operator=(const SceneModel&) = delete;
 
     ViewScene sceneAt(Instant now) const;
+    // The same into `scene`, reusing what it holds: a frame allocates nothing once the scene's
+    // texts and heart list have had their room.
+    void fillScene(Instant now, ViewScene& scene) const;
     // Whether the scene can still change without the model changing (animations, steam, hearts).
     bool isAnimatingAt(Instant now) const;
 

@@ -1,7 +1,9 @@
 // The reference for the process probe: a bare translucent, frameless, always-on-top Qt window of
-// the cat's size that paints one small square and then idles, like the cat's panel minus the cat.
+// the cat's size that paints one small square once and runs the program's three lifelong timers
+// (state tick 1 s, wag tick 0.15 s, keyboard poll 0.1 s) doing nothing: the floor under the cat.
 #include <QApplication>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -16,6 +18,12 @@ public:
         setWindowTitle("Bare window");
         setFixedSize(120, 160);
         move(100, 100);
+        for (const int ms : {1000, 150, 100}) {
+            auto* timer = new QTimer(this);
+            timer->setTimerType(Qt::CoarseTimer);
+            connect(timer, &QTimer::timeout, this, [] {});
+            timer->start(ms);
+        }
     }
 
 protected:

@@ -34,3 +34,24 @@ probe_wait_quiet() {
         (($(probe_cpu_ticks "$pid") - before < hz / 10)) && return 0
     done
 }
+
+# probe_cpu_ns PID: CPU nanoseconds of every thread of the process (schedstat: time on a CPU).
+probe_cpu_ns() {
+    local total=0 ns task
+    for task in /proc/"$1"/task/*; do
+        read -r ns _ <"$task/schedstat" || continue
+        total=$((total + ns))
+    done
+    echo "$total"
+}
+
+# probe_wakeups PID: voluntary context switches of every thread of the process, each one a sleep
+# it woke from.
+probe_wakeups() {
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '$1 == "voluntary_ctxt_switches:" { n += $2 } END { print n + 0 }'
+}
+
+# probe_memory_kb PID KEY: a figure of /proc/PID/status in kB (VmRSS, RssAnon).
+probe_memory_kb() {
+    awk -v key="$2:" '$1 == key { print $2 }' /proc/"$1"/status
+}

@@ -8,20 +8,6 @@ source "$(dirname "$0")/probe-setup.sh" "${1:-}" bench/probe/bare_window
 seconds=${2:-60}
 bare=$build/bench/probe/bare_window
 
-# CPU nanoseconds of every thread of PID (schedstat: time on a CPU).
-cpu_ns() {
-    local total=0 ns
-    for task in /proc/"$1"/task/*; do
-        read -r ns _ <"$task/schedstat" || continue
-        total=$((total + ns))
-    done
-    echo "$total"
-}
-
-memory_kb() {
-    awk -v key="$2:" '$1 == key { print $2 }' /proc/"$1"/status
-}
-
 e2e_start_desktop
 e2e_background 58 110 165
 desktop="58 110 165"
@@ -48,19 +34,19 @@ e2e_wait 20 xdotool search --onlyvisible --name '^Bare window$' || e2e_fail "the
 probe_wait_quiet "$E2E_APP_PID"
 probe_wait_quiet "$bare_pid"
 
-app_cpu0=$(cpu_ns "$E2E_APP_PID")
-bare_cpu0=$(cpu_ns "$bare_pid")
+app_cpu0=$(probe_cpu_ns "$E2E_APP_PID")
+bare_cpu0=$(probe_cpu_ns "$bare_pid")
 sleep "$seconds"
-app_cpu1=$(cpu_ns "$E2E_APP_PID")
-bare_cpu1=$(cpu_ns "$bare_pid")
+app_cpu1=$(probe_cpu_ns "$E2E_APP_PID")
+bare_cpu1=$(probe_cpu_ns "$bare_pid")
 
 percent() { awk -v ns="$1" -v s="$seconds" 'BEGIN { printf "%.3f", ns / (s * 1e9) * 100 }'; }
 app_cpu=$(percent $((app_cpu1 - app_cpu0)))
 bare_cpu=$(percent $((bare_cpu1 - bare_cpu0)))
-app_rss=$(memory_kb "$E2E_APP_PID" VmRSS)
-bare_rss=$(memory_kb "$bare_pid" VmRSS)
+app_rss=$(probe_memory_kb "$E2E_APP_PID" VmRSS)
+bare_rss=$(probe_memory_kb "$bare_pid" VmRSS)
 
 echo "launch to first cat pixel: ${launch_ms} ms"
 echo "idle CPU over ${seconds} s (% of one core): whiskora ${app_cpu}, bare window ${bare_cpu}, difference $(awk -v a="$app_cpu" -v b="$bare_cpu" 'BEGIN { printf "%.3f", a - b }') (target <= 0.05)"
 echo "RSS: whiskora ${app_rss} kB, bare window ${bare_rss} kB, ratio $(awk -v a="$app_rss" -v b="$bare_rss" 'BEGIN { printf "%.3f", a / b }') (target <= 1.05)"
-echo "anonymous RSS: whiskora $(memory_kb "$E2E_APP_PID" RssAnon) kB, bare window $(memory_kb "$bare_pid" RssAnon) kB"
+echo "anonymous RSS: whiskora $(probe_memory_kb "$E2E_APP_PID" RssAnon) kB, bare window $(probe_memory_kb "$bare_pid" RssAnon) kB"

@@ -52,6 +52,9 @@ public:
     std::uint32_t keyDownCount() const override { return interpreter_.keyDownCount(); }
 
     void setHandlers(PointerHandlers handlers) override { pointer_.setHandlers(std::move(handlers)); }
+    void pacePointer(MainLoop& loop, Seconds interval, std::function<bool()> mayWait) override {
+        pointer_.pace(loop, interval, std::move(mayWait));
+    }
     // Handles what has arrived, up to a bounded amount per device; if more is waiting, the
     // descriptor stays readable.
     void processPendingEvents() override;

@@ -66,6 +66,17 @@ XInputSource::~XInputSource() = default;
 
 int XInputSource::watchFd() const { return connection_.fd(); }
 
+std::optional<XInputSource::RootPosition> XInputSource::pointerPosition() const {
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0, rootY = 0, winX = 0, winY = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &winX, &winY, &mask)) {
+        return std::nullopt;
+    }
+    return RootPosition{rootX, rootY};
+}
+
 bool XInputSource::selectRawEvents() {
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawKeyPress);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "input/GlobalInputSource.h"
 #include "input/x11/DisplayConnection.h"
@@ -29,8 +30,15 @@ public:
     int watchFd() const override;
     // Every key press the X server sees: under XWayland, those of X11 programs only.
     std::uint32_t keyDownCount() const override { return keyDownCount_; }
+    // Asked on this connection.
+    std::optional<RootPosition> pointerPosition() const override;
+    // The server keeps what arrives meanwhile.
+    bool keepsEventsWhileUnread() const override { return true; }
 
     void setHandlers(PointerHandlers handlers) override { pointer_.setHandlers(std::move(handlers)); }
+    void pacePointer(MainLoop& loop, Seconds interval, std::function<bool()> mayWait) override {
+        pointer_.pace(loop, interval, std::move(mayWait));
+    }
     // Handles every event that has arrived, including those already read off the socket.
     void processPendingEvents() override;
 

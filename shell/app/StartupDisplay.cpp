@@ -16,6 +16,9 @@ std::optional<std::string> prepareDisplay(SessionKind session) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     if (qgetenv("QT_QPA_PLATFORM") != "xcb") return std::nullopt;
+    // For a panel this small shared memory saves nothing, and costs a round trip to the server
+    // (waking Qt's reader thread too) before every paint.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {

@@ -1,5 +1,6 @@
 #include "shell/input/DesktopInputPlatform.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -10,6 +11,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include "engine/PetStateMachine.h"
+#include "input/GlobalEventTracker.h"
 #include "shell/platform/ScreenCoordinates.h"
 #include "shell/platform/WindowShape.h"
 
@@ -22,6 +25,12 @@ DesktopInputPlatform::DesktopInputPlatform(std::unique_ptr<GlobalInputSource> so
         source_->setHandlers({[this] { pointerMoved(); }, [this] { leftButtonReleased(); }});
         notifier_ = std::make_unique<QSocketNotifier>(source_->watchFd(), QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { readSource(); });
+        resumeReading_.setSingleShot(true);
+        resumeReading_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&resumeReading_, &QTimer::timeout, this, [this] {
+            notifier_->setEnabled(true);
+            readSource();
+        });
         // Opening the connection may already have queued events that no wake-up will announce.
         readSource();
     }
@@ -30,6 +39,12 @@ DesktopInputPlatform::DesktopInputPlatform(std::unique_ptr<GlobalInputSource> so
 
 DesktopInputPlatform::~DesktopInputPlatform() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+void DesktopInputPlatform::paceMoves(MainLoop& loop) {
+    if (!source_) return;
+    source_->pacePointer(loop, PetStateMachine::debounceInterval, [this] { return awayFromCat_; });
+    pausesReading_ = source_->keepsEventsWhileUnread();
 }
 
 AccessPermission DesktopInputPlatform::requestAccessPermission() { return permission_; }
@@ -48,7 +63,7 @@ void DesktopInputPlatform::removeMonitor(MonitorToken token) { monitors_.erase(t
 std::uint32_t DesktopInputPlatform::keyDownCount() { return source_ ? source_->keyDownCount() : 0; }
 
 Point DesktopInputPlatform::pointerLocation() {
-    return pointerOfEvent_ ? screen::fromQt(QPointF(*pointerOfEvent_)) : screen::pointerLocation();
+    return pointerOfEvent_ ? screen::fromQt(*pointerOfEvent_) : screen::pointerLocation();
 }
 
 std::optional<Rect> DesktopInputPlatform::panelFrame() {
@@ -70,9 +85,20 @@ bool DesktopInputPlatform::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DesktopInputPlatform::pointerMoved() {
-    pointerOfEvent_ = QCursor::pos();
-    notify(isOverOwnWindow(*pointerOfEvent_) ? MonitorKind::localPointerMoved : MonitorKind::globalPointerMoved);
+    // Asked on the source's own connection: on Qt's, the answer would wake its reader thread too.
+    const auto root = source_->pointerPosition();
+    pointerOfEvent_ = root ? screen::fromDevicePixels(QPoint(root->x, root->y)) : QPointF(QCursor::pos());
+    awayFromCat_ =
+        !panel_.isNull() && !GlobalEventTracker::isOnCat(screen::fromQt(*pointerOfEvent_), screen::frameOf(*panel_));
+    notify(isOverOwnWindow(pointerOfEvent_->toPoint()) ? MonitorKind::localPointerMoved
+                                                       : MonitorKind::globalPointerMoved);
     pointerOfEvent_.reset();
+    if (pausesReading_ && awayFromCat_) pauseReading();
+}
+
+void DesktopInputPlatform::pauseReading() {
+    notifier_->setEnabled(false);
+    resumeReading_.start(static_cast<int>(std::lround(PetStateMachine::debounceInterval * 1000)));
 }
 
 void DesktopInputPlatform::leftButtonReleased() {

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include "input/GlobalInputSource.h"
@@ -28,6 +29,11 @@ public:
     DesktopInputPlatform(std::unique_ptr<GlobalInputSource> source, AccessPermission permission, QWidget& panel);
     ~DesktopInputPlatform() override;
 
+    // Pointer movements away from the cat come no closer together than its gaze can change, the
+    // last position always reported; meanwhile a source that keeps its events is left unread, so
+    // that what it gets wakes the program once, not once per event. The loop must outlive this.
+    void paceMoves(MainLoop& loop);
+
     AccessPermission requestAccessPermission() override;
     std::optional<MonitorToken> addMonitor(MonitorKind kind, MonitorHandler handler) override;
     void removeMonitor(MonitorToken token) override;
@@ -46,6 +52,7 @@ private:
     };
 
     void readSource();
+    void pauseReading();
     void notify(MonitorKind kind);
     void pointerMoved();
     void leftButtonReleased();
@@ -58,7 +65,13 @@ private:
     std::map<MonitorToken, Monitor> monitors_;
     // The pointer as read for the event being handed out, so that the handlers do not ask the
     // server again.
-    std::optional<QPoint> pointerOfEvent_;
+    std::optional<QPointF> pointerOfEvent_;
+    // Whether the pointer was away from the cat at the last movement reported.
+    bool awayFromCat_ = false;
+    bool pausesReading_ = false;
+    // Reads the source again once a paused movement may be reported; a Qt timer, so that it also
+    // runs while a prompt or menu is open.
+    QTimer resumeReading_;
     MonitorToken nextToken_ = 1;
 };
 

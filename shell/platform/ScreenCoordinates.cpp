@@ -43,6 +43,16 @@ QRectF toQt(const Rect& frame) {
     return {qt.x, qt.y, qt.width, qt.height};
 }
 
+QPointF fromDevicePixels(const QPoint& device) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        if (!QRect(logical.topLeft(), logical.size() * ratio).contains(device)) continue;
+        return QPointF(logical.topLeft()) + QPointF(device - logical.topLeft()) / ratio;
+    }
+    return QPointF(device);
+}
+
 Point pointerLocation() {
     return fromQt(QPointF(QCursor::pos()));
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 
@@ -17,6 +18,10 @@ Point fromQt(const QPointF& qtGlobal);
 QPointF toQt(const Point& point);
 Rect fromQt(const QRectF& qtGlobal);
 QRectF toQt(const Rect& frame);
+
+// A position in the window system's device pixels as Qt's logical one: each screen keeps its
+// top-left corner and scales by its own ratio.
+QPointF fromDevicePixels(const QPoint& device);
 
 // The pointer, in global points.
 Point pointerLocation();

@@ -14,14 +14,16 @@
 #include "shell/platform/Compositor.h"
 #include "shell/platform/ScreenCoordinates.h"
 #include "shell/platform/WindowShape.h"
-#include "shell/view/DrawnRegion.h"
 #include "shell/view/Prompts.h"
 
 namespace whiskora {
 
 namespace {
 
-constexpr int frameIntervalMs = 16;
+// Cells are 4 points and the fastest thing shown, the steam, rises about 30 points a second: at
+// 20 frames a second a step is less than half a cell, as smooth as pixel art looks at any rate.
+// Coarse, the clock shares its wake-ups with the keyboard poll and the wag tick.
+constexpr int frameIntervalMs = 50;
 constexpr int shownAlpha = 128;
 
 }  // namespace
@@ -30,17 +32,18 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
                                  QWidget* parent)
     : QWidget(parent), machine_(std::move(stateMachine)), loop_(loop), scene_(machine_, loop, random), frameClock_(this) {
     setFixedSize(qRectF(view_layout::panel).size().toSize());
-    frameClock_.setTimerType(Qt::PreciseTimer);
+    frameClock_.setTimerType(Qt::CoarseTimer);
     frameClock_.setInterval(frameIntervalMs);
     connect(&frameClock_, &QTimer::timeout, this, [this] { refresh(); });
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         compositor_ = new CompositorWatch(this);
-        connect(compositor_, &CompositorWatch::changed, this, [this] { reshapeWindow(shown_); });
+        connect(compositor_, &CompositorWatch::changed, this, [this] { reshapeWindow(true); });
         shape_ = new WindowShape(*window());
         // A right-click on the cat while a prompt is open brings the prompt to the front.
         new BlockedSecondaryClicks(*this, [] { bringOpenPromptToFront(); });
     }
-    shown_ = scene_.sceneAt(loop_.now());
+    scene_.fillScene(loop_.now(), next_);
+    picture_.paint(next_, size(), devicePixelRatioF());
     scene_.onChange([this] { refresh(); });
     refresh();
 }
@@ -49,7 +52,8 @@ MainContentView::~MainContentView() = default;
 
 void MainContentView::refresh() {
     const Instant now = loop_.now();
-    if (scene_.sceneAt(now) != shown_) update();
+    scene_.fillScene(now, next_);
+    if (picture_.differs(next_, devicePixelRatioF())) update();
     const bool animating = scene_.isAnimatingAt(now);
     if (animating && !frameClock_.isActive()) frameClock_.start();
     if (!animating && frameClock_.isActive()) frameClock_.stop();
@@ -58,39 +62,36 @@ void MainContentView::refresh() {
 void MainContentView::paintEvent(QPaintEvent* event) {
     // Without a compositor the window's shape must change with its picture: a new picture is
     // painted only whole, right after the shape has changed to fit it.
-    ViewScene scene = scene_.sceneAt(loop_.now());
-    if (scene != shown_) {
+    scene_.fillScene(loop_.now(), next_);
+    if (picture_.differs(next_, devicePixelRatioF())) {
         if ((QRegion(rect()) - event->region()).isEmpty()) {
-            shown_ = std::move(scene);
-            reshapeWindow(shown_);
+            picture_.paint(next_, size(), devicePixelRatioF());
+            reshapeWindow(false);
         } else {
             update();
         }
     }
     QPainter painter(this);
-    painter_.paint(painter, shown_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), picture_.image());
 }
 
 void MainContentView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The window this view ends up in gets its shape before it first appears.
-    reshapeWindow(shown_);
+    reshapeWindow(true);
 }
 
-void MainContentView::reshapeWindow(const ViewScene& scene) {
+void MainContentView::reshapeWindow(bool always) {
     if (!compositor_) return;
-    QWidget* panel = window();
-    QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        painter_.paint(painter, scene);
-    }
     // A compositor blends every pixel; without one, a pixel at least half opaque shows whole and
     // the others are cut away.
     const bool blended = compositor_->running();
-    const QRegion shown = drawnRegion(picture, blended ? 1 : shownAlpha).translated(mapTo(panel, QPoint(0, 0)));
-    shape_->set(shown, !blended);
+    const int minimumAlpha = blended ? 1 : shownAlpha;
+    const QImage& picture = picture_.image();
+    if (!drawn_.take(picture, minimumAlpha) && !always) return;
+    const QRegion shown = logicalRegion(drawnRegion(picture, minimumAlpha), picture.devicePixelRatio());
+    shape_->set(shown.translated(mapTo(window(), QPoint(0, 0))), !blended);
 }
 
 void MainContentView::mousePressEvent(QMouseEvent* event) {

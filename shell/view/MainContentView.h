@@ -9,7 +9,8 @@
 #include "presentation/SceneModel.h"
 #include "presentation/ViewScene.h"
 #include "presentation/WindowDrag.h"
-#include "shell/view/ScenePainter.h"
+#include "shell/view/DrawnRegion.h"
+#include "shell/view/PanelPicture.h"
 
 class QMenu;
 
@@ -50,15 +51,16 @@ private:
     // Repaints only if the picture differs from the one on screen; runs the frame clock while
     // anything animates.
     void refresh();
-    // Shapes the window to the pixels the scene shows, for clicks and, without a compositor, for
-    // what is seen.
-    void reshapeWindow(const ViewScene& scene);
+    // Shapes the window to the pixels the picture draws, for clicks and, without a compositor, for
+    // what is seen; nothing when they are the ones it is shaped to already, unless `always`.
+    void reshapeWindow(bool always);
 
     std::shared_ptr<PetStateMachine> machine_;
     MainLoop& loop_;
     SceneModel scene_;
-    ViewScene shown_;
-    ScenePainter painter_;
+    ViewScene next_;  // the scene as of the latest change or frame
+    PanelPicture picture_;
+    DrawnPixels drawn_;
     QTimer frameClock_;
 
     DragAnchor dragAnchor_;

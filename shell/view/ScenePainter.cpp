@@ -88,18 +88,23 @@ QRectF centredBox(const QSizeF& size, double bottom) {
 }
 
 void drawBox(QPainter& painter, const ScenePainter::WrappedText& text, const QRectF& box, const QColor& textColour) {
-    painter.save();
+    // Kept, so that a frame with a bubble makes no new pen or brush.
+    static const QBrush background = [] {
+        QColor white(Qt::white);
+        white.setAlphaF(bubbleBackgroundOpacity);
+        return QBrush(white);
+    }();
+    static const QPen border(Qt::black, 1);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    QColor background(Qt::white);
-    background.setAlphaF(bubbleBackgroundOpacity);
     painter.setPen(Qt::NoPen);
     painter.setBrush(background);
     painter.drawRoundedRect(box, bubbleRadius, bubbleRadius);
     text.draw(painter, box, textColour);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(border);
     painter.drawRoundedRect(box, bubbleRadius, bubbleRadius);
-    painter.restore();
+    painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
 QColor qColor(const Color& colour) {
@@ -199,7 +204,6 @@ const QImage& beamGlow() {
 
 void drawBeams(QPainter& painter, const ViewScene& scene) {
     if (scene.beamOpacity <= 0) return;
-    painter.save();
     painter.setOpacity(scene.beamOpacity);
     const double margin = 3 * beamGlowRadius;
     const double tops[] = {catArea.top() + scene.beamShift, catArea.bottom() - beamHeight - scene.beamShift};
@@ -207,7 +211,8 @@ void drawBeams(QPainter& painter, const ViewScene& scene) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     for (double top : tops) painter.drawImage(QPointF(catArea.left() - margin, top - margin), beamGlow());
     for (double top : tops) painter.fillRect(QRectF(catArea.left(), top, catArea.width(), beamHeight), Qt::white);
-    painter.restore();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setOpacity(1);
 }
 
 }  // namespace
@@ -233,25 +238,27 @@ StripLayout ScenePainter::stripLayout(const ViewScene& scene) {
     return layout;
 }
 
+// Without save() and restore(), which allocate: what it changes on the painter it sets back as a new
+// painter has it, the transform and antialiasing as they were.
 void ScenePainter::paint(QPainter& painter, const ViewScene& scene) {
-    painter.save();
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
     const StripLayout strip = stripLayout(scene);
     if (strip.bubble) drawBox(painter, *bubble_, *strip.bubble, Qt::black);
     if (strip.badge) drawBox(painter, *badge_, *strip.badge, standardRed());
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (scene.spriteScaleY > 0) {
-        painter.save();
+        const QTransform outer = painter.transform();
         painter.translate(0, catArea.center().y());
         painter.scale(1, scene.spriteScaleY);
         painter.translate(0, -catArea.center().y());
         drawSteam(painter, scene);
         drawCells(painter, scene.cells);
-        painter.restore();
+        painter.setTransform(outer);
     }
     drawHearts(painter, scene.hearts);
     drawBeams(painter, scene);
-    painter.restore();
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 }  // namespace whiskora

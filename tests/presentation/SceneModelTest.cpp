@@ -6,15 +6,12 @@
 
 #include "effects/Curves.h"
 #include "engine/testing/TestWorld.h"
-#include "presentation/SceneModel.h"
+#include "platform/testing/AllocationCount.h"
 #include "sprite/SpriteImage.h"
+#include "tests/presentation/SceneFixture.h"
 
 namespace whiskora {
 namespace {
-
-struct SceneFixture : TestWorld {
-    SceneModel scene{machine, loop, random};
-};
 
 // The view redraws its whole scene on every call; updates that cannot change the picture, like the
 // wag that ticks on in every pose, must not wake it.
@@ -36,6 +33,12 @@ TEST(SceneModel, CallsOnlyOnUpdatesThatMayChangeThePicture) {
         {"equal blip", {}, [](PetStateMachine& m) { m.setBlipping(false); }, false},
         {"blip", {}, [](PetStateMachine& m) { m.setBlipping(true); }, true},
         {"state", {}, [](PetStateMachine& m) { m.transition(PetState::stretching(), true); }, true},
+        {"the same gaze again", [](PetStateMachine& m) { m.transition(PetState::looking(Direction::left), true); },
+         [](PetStateMachine& m) { m.transition(PetState::looking(Direction::left), true); }, false},
+        {"another gaze", [](PetStateMachine& m) { m.transition(PetState::looking(Direction::left), true); },
+         [](PetStateMachine& m) { m.transition(PetState::looking(Direction::up), true); }, true},
+        {"the same message again", [](PetStateMachine& m) { m.setPurrMessage("Hi"); },
+         [](PetStateMachine& m) { m.setPurrMessage("Hi"); }, false},
     };
     for (const auto& c : cases) {
         SceneFixture f;
@@ -105,6 +108,64 @@ TEST(SceneModel, EveryCellPassesFromItsOldColourToItsNewAlongTheCurve) {
             EXPECT_EQ(wrong, 0) << c.name << " at " << at << " s";
         }
     }
+}
+
+// Everything a scene can hold at once: bubble, badge, hearts, steam fading in, the fur's heat
+// animating.
+void makeBusy(SceneFixture& f) {
+    PetStateMachine& m = *f.machine;
+    m.setPurrMessage("A purr message long enough to need the heap");
+    m.setShowPurrMessage(true);
+    m.startPomodoro();
+    m.transition(PetState::petting(), true);
+    f.loop.advance(1.3);
+    TestWorld::put(m.typingHeat, 1.0, Animation{AnimationCurve::linear, 0.2});
+    f.loop.advance(0.05);
+}
+
+// The view fills one kept scene frame after frame: nothing an earlier frame left in it may show.
+TEST(SceneModel, AKeptSceneFilledAgainIsTheSceneOfNow) {
+    const struct {
+        const char* name;
+        std::function<void(PetStateMachine&)> change;
+    } cases[] = {
+        {"all gone", [](PetStateMachine& m) {
+             m.setShowPurrMessage(false);
+             m.stopPomodoro();
+             TestWorld::put(m.typingHeat, 0.0);
+             m.transition(PetState::idle(), true);
+         }},
+        {"hidden", [](PetStateMachine& m) { m.hide(); }},
+        {"squashed", [](PetStateMachine& m) { m.setBlipping(true); }},
+        {"shorter message", [](PetStateMachine& m) { m.setPurrMessage("Hi"); }},
+    };
+    for (const auto& c : cases) {
+        SceneFixture f;
+        makeBusy(f);
+        ViewScene kept = f.scene.sceneAt(f.loop.now());
+        ASSERT_TRUE(kept.bubbleText && kept.badgeText && !kept.hearts.empty() && kept.steamOpacity > 0) << c.name;
+        c.change(*f.machine);
+        f.loop.advance(2);
+        f.scene.fillScene(f.loop.now(), kept);
+        EXPECT_TRUE(kept == f.scene.sceneAt(f.loop.now())) << c.name;
+    }
+}
+
+TEST(SceneModel, AFrameOfABusySceneAllocatesNothing) {
+    SceneFixture f;
+    makeBusy(f);
+    ViewScene kept;
+    f.scene.fillScene(f.loop.now(), kept);
+    // Frames between two hearts, while the heat and the steam's fade still run.
+    std::size_t allocations = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        f.loop.advance(0.02);
+        AllocationCount count;
+        f.scene.fillScene(f.loop.now(), kept);
+        allocations += count.value();
+    }
+    EXPECT_TRUE(f.scene.isAnimatingAt(f.loop.now()));
+    EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace

@@ -14,9 +14,13 @@ e2e_start_app "$folder/whiskora"
 e2e_wait_docked
 entry=$XDG_CONFIG_HOME/autostart/whiskora.desktop
 
-# choose_start_at_login: opens the tray menu and picks its first row, "Start at Login".
+# choose_start_at_login: opens the tray menu and picks its first row, "Start at Login". A press
+# soon after the last one at the same spot would be a double click, which opens no menu, so the
+# clicks take turns between two spots on the icon, farther apart than a double click allows.
+spot=12
 choose_start_at_login() {
-    e2e_open_menu $((E2E_TRAY_X + 20)) $((E2E_TRAY_Y + 20))
+    spot=$((40 - spot))
+    e2e_open_menu $((E2E_TRAY_X + spot)) $((E2E_TRAY_Y + 20))
     e2e_menu_keys Down Return
     e2e_wait_menu_closed
 }

@@ -21,6 +21,7 @@ public:
     int watchFd() const override { return -1; }
     std::uint32_t keyDownCount() const override { return 0; }
     void setHandlers(PointerHandlers) override {}
+    void pacePointer(MainLoop&, Seconds, std::function<bool()>) override {}
     void processPendingEvents() override {}
 };
 

@@ -44,5 +44,48 @@ TEST(DrawnRegion, HoldsExactlyThePixelsOpaqueEnough) {
     EXPECT_TRUE(drawnRegion(pictureOf({"...", "..."}), 1).isEmpty());
 }
 
+// The window is reshaped only when the set of drawn pixels changes, not on every new picture.
+TEST(DrawnPixels, TellsOnlyWhenTheSetOfDrawnPixelsChanges) {
+    const QImage first = pictureOf({"f..h", "..af"});
+    const struct {
+        const char* name;
+        QImage picture;
+        int minimumAlpha;
+        bool changed;
+    } cases[] = {
+        {"the same picture", first, 128, false},
+        {"other opacities, the same pixels drawn", pictureOf({"h..f", "..af"}), 128, false},
+        {"a pixel crossing the threshold", pictureOf({"f..h", "..hf"}), 128, true},
+        {"a pixel leaving", pictureOf({"...h", "..af"}), 128, true},
+        {"another threshold", first, 1, true},
+        {"another size", pictureOf({"f..h.", "..af."}), 128, true},
+    };
+    for (const auto& c : cases) {
+        DrawnPixels drawn;
+        ASSERT_TRUE(drawn.take(first, 128)) << "the first picture is news";
+        EXPECT_EQ(drawn.take(c.picture, c.minimumAlpha), c.changed) << c.name;
+    }
+}
+
+// More than one word of pixels: a change in the last, partly filled word counts too.
+TEST(DrawnPixels, SeesAChangeInAnyPixelOfALargePicture) {
+    QImage picture(67, 3, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    DrawnPixels drawn;
+    drawn.take(picture, 1);
+    for (const QPoint pixel : {QPoint(0, 0), QPoint(63, 0), QPoint(64, 0), QPoint(66, 2)}) {
+        QImage changed = picture;
+        changed.setPixel(pixel, qRgba(0, 0, 0, 255));
+        EXPECT_TRUE(drawn.take(changed, 1)) << pixel.x() << "," << pixel.y();
+        EXPECT_TRUE(drawn.take(picture, 1));
+    }
+}
+
+TEST(LogicalRegion, CoversEveryDevicePixelWithWholePoints) {
+    const QRegion device = QRegion(3, 4, 5, 2) + QRegion(10, 10, 2, 2);
+    EXPECT_EQ(logicalRegion(device, 1), device);
+    EXPECT_EQ(logicalRegion(device, 2), QRegion(1, 2, 3, 1) + QRegion(5, 5, 1, 1));
+}
+
 }  // namespace
 }  // namespace whiskora

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# One run of the scenario probe (compare-scenarios.sh) on a virtual desktop of its own: the program
+# and the bare window (bench/probe/bare_window) started together, then each scenario measured over
+# the same span for both. Prints one line per scenario:
+#   SCENARIO EVENTS app_cpu_ns app_wakeups app_rss_kb bare_cpu_ns bare_wakeups bare_rss_kb span_ns
+# Usage: scenario-run.sh BUILD_DIR SECONDS [--compositor]
+set -euo pipefail
+source "$(dirname "$0")/probe-setup.sh" "$1" bench/probe/bare_window
+seconds=$2
+bare=$build/bench/probe/bare_window
+
+sample() {
+    echo "$(probe_cpu_ns "$E2E_APP_PID") $(probe_wakeups "$E2E_APP_PID") $(probe_cpu_ns "$bare_pid")" \
+        "$(probe_wakeups "$bare_pid") $(date +%s%N)"
+}
+
+# measure NAME EVENTS COMMAND...: runs COMMAND in the foreground and prints the figures of its span.
+measure() {
+    local name=$1 events=$2 before after
+    shift 2
+    read -r -a before <<<"$(sample)"
+    "$@"
+    read -r -a after <<<"$(sample)"
+    echo "$name $events $((after[0] - before[0])) $((after[1] - before[1])) $(probe_memory_kb "$E2E_APP_PID" VmRSS)" \
+        "$((after[2] - before[2])) $((after[3] - before[3])) $(probe_memory_kb "$bare_pid" VmRSS) $((after[4] - before[4]))"
+}
+
+e2e_start_desktop "${3:-}"
+e2e_other_window
+"$bare" >"$E2E_TMP/bare.log" 2>&1 &
+bare_pid=$!
+_e2e_pids+=("$bare_pid")
+e2e_start_app "$app"
+e2e_wait 60 xdotool search --onlyvisible --name '^Bare window$' || e2e_fail "the bare window did not appear"
+probe_wait_quiet "$E2E_APP_PID"
+probe_wait_quiet "$bare_pid"
+
+# Far from the cat (its panel opens 500 points right of and above the bottom-left corner) and from
+# the bare window.
+xdotool mousemove 200 300
+measure idle 0 sleep "$seconds"
+
+# About 50 small relative moves a second.
+moves=$((seconds * 25))
+args=()
+for ((i = 0; i < moves; i++)); do args+=(mousemove_relative -- 3 1 sleep 0.02 mousemove_relative -- -3 -1 sleep 0.02); done
+measure pointer $((2 * moves)) xdotool "${args[@]}"
+
+# About 9 keys a second into another program's window.
+keys=$((seconds * 9))
+xdotool windowactivate --sync "$E2E_OTHER_WINDOW" >/dev/null 2>&1 || true
+measure typing "$keys" xdotool type --delay 111 "$(head -c "$keys" /dev/zero | tr '\0' 'a')"
