@@ -8,10 +8,10 @@ namespace whiskora {
 
 namespace {
 
-void combine(Display* display, Window window, int kind, const ShapeRectangles& shape) {
+void combine(Display* display, Window window, int kind, const WindowRectangles& shape) {
     std::vector<XRectangle> rectangles;
     rectangles.reserve(shape.size());
-    for (const ShapeRectangle& r : shape) {
+    for (const WindowRectangle& r : shape) {
         rectangles.push_back({static_cast<short>(r.x), static_cast<short>(r.y), static_cast<unsigned short>(r.width),
                               static_cast<unsigned short>(r.height)});
     }
@@ -36,8 +36,8 @@ std::unique_ptr<XWindowShape> XWindowShape::on(Display* display) {
     return std::unique_ptr<XWindowShape>(new XWindowShape(display));
 }
 
-void XWindowShape::apply(unsigned long window, unsigned long frame, bool cut, const ShapeRectangles& shown,
-                         const std::optional<ShapeRectangles>& previousAndShown) const {
+void XWindowShape::apply(unsigned long window, unsigned long frame, bool cut, const WindowRectangles& shown,
+                         const std::optional<WindowRectangles>& previousAndShown) const {
     if (cut) {
         // In this order no pixel shows that neither the old nor the new picture draws: the frame
         // gives up what the window loses, the window takes its new shape, the frame follows it.

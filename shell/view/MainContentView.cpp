@@ -12,6 +12,7 @@
 #include "presentation/PromptRules.h"
 #include "shell/platform/BlockedClicks.h"
 #include "shell/platform/Compositor.h"
+#include "shell/platform/DesktopWatch.h"
 #include "shell/platform/ScreenCoordinates.h"
 #include "shell/platform/WindowShape.h"
 #include "shell/view/Prompts.h"
@@ -36,6 +37,7 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
     frameClock_.setInterval(frameIntervalMs);
     connect(&frameClock_, &QTimer::timeout, this, [this] { refresh(); });
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        desktopWatch_ = DesktopWatch::instance();
         compositor_ = new CompositorWatch(this);
         connect(compositor_, &CompositorWatch::changed, this, [this] { reshapeWindow(true); });
         shape_ = new WindowShape(*window());
@@ -52,9 +54,15 @@ MainContentView::~MainContentView() = default;
 
 void MainContentView::refresh() {
     const Instant now = loop_.now();
+    const bool animating = scene_.isAnimatingAt(now);
+    if (DesktopWatch* watch = desktopWatch_) {
+        // While frames come, the desktop's events wait for them: without a compositor each frame's
+        // new shape exposes the window, and those exposures then cost no wake-up of their own.
+        watch->readNow();
+        watch->holdReads(animating);
+    }
     scene_.fillScene(now, next_);
     if (picture_.differs(next_, devicePixelRatioF())) update();
-    const bool animating = scene_.isAnimatingAt(now);
     if (animating && !frameClock_.isActive()) frameClock_.start();
     if (!animating && frameClock_.isActive()) frameClock_.stop();
 }

@@ -17,6 +17,7 @@ class QMenu;
 namespace whiskora {
 
 class CompositorWatch;
+class DesktopWatch;
 class MainLoop;
 class PetStateMachine;
 class Random;
@@ -67,6 +68,7 @@ private:
     bool dragging_ = false;
 
     // Without a compositor the window is cut to the drawn pixels; none off X11.
+    DesktopWatch* desktopWatch_ = nullptr;
     CompositorWatch* compositor_ = nullptr;
     WindowShape* shape_ = nullptr;
 };
