@@ -35,7 +35,11 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
     setFixedSize(qRectF(view_layout::panel).size().toSize());
     frameClock_.setTimerType(Qt::CoarseTimer);
     frameClock_.setInterval(frameIntervalMs);
-    connect(&frameClock_, &QTimer::timeout, this, [this] { refresh(); });
+    connect(&frameClock_, &QTimer::timeout, this, [this] {
+        // Events that waited for the frame: exposures, stacking and compositor changes.
+        if (desktopWatch_) desktopWatch_->readNow();
+        refresh();
+    });
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         desktopWatch_ = DesktopWatch::instance();
         compositor_ = new CompositorWatch(this);
@@ -54,17 +58,14 @@ MainContentView::~MainContentView() = default;
 
 void MainContentView::refresh() {
     const Instant now = loop_.now();
-    const bool animating = scene_.isAnimatingAt(now);
-    if (DesktopWatch* watch = desktopWatch_) {
-        // While frames come, the desktop's events wait for them: without a compositor each frame's
-        // new shape exposes the window, and those exposures then cost no wake-up of their own.
-        watch->readNow();
-        watch->holdReads(animating);
-    }
     scene_.fillScene(now, next_);
     if (picture_.differs(next_, devicePixelRatioF())) update();
+    const bool animating = scene_.isAnimatingAt(now);
     if (animating && !frameClock_.isActive()) frameClock_.start();
     if (!animating && frameClock_.isActive()) frameClock_.stop();
+    // While frames come, the desktop's events wait for them: without a compositor each frame's new
+    // shape exposes the window, and those exposures then cost no wake-up of their own.
+    if (desktopWatch_) desktopWatch_->holdReads(animating);
 }
 
 void MainContentView::paintEvent(QPaintEvent* event) {
