@@ -6,6 +6,7 @@
 #include "input/x11/WindowRectangle.h"
 
 struct _XDisplay;
+struct xcb_connection_t;
 
 namespace whiskora {
 
@@ -15,9 +16,9 @@ namespace whiskora {
 // that someone else owns (Qt's).
 class XWindowShape {
 public:
-    // Null without a display or when the server lacks the SHAPE extension. Asked once here, so that
-    // a change of shape makes no round trip to the server.
-    static std::unique_ptr<XWindowShape> on(_XDisplay* display);
+    // On Qt's connection, as Xlib and as xcb. Null without one, or when the server lacks the SHAPE
+    // extension. Asked once here, so that a change of shape makes no round trip to the server.
+    static std::unique_ptr<XWindowShape> on(_XDisplay* display, xcb_connection_t* connection);
 
     // Sets the input shape of `window` and of `frame` (none when 0) to `shown`. With `cut` their
     // picture is cut to it too; then `previousAndShown`, when given, is what both the old and the
@@ -32,9 +33,10 @@ public:
     std::optional<unsigned long> frameAfterReparent(const void* xcbEvent, unsigned long window) const;
 
 private:
-    explicit XWindowShape(_XDisplay* display) : display_(display) {}
+    XWindowShape(_XDisplay* display, xcb_connection_t* connection) : display_(display), connection_(connection) {}
 
     _XDisplay* display_;
+    xcb_connection_t* connection_;
 };
 
 }  // namespace whiskora

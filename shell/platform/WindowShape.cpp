@@ -31,7 +31,7 @@ WindowRectangles deviceRectangles(const QRegion& region, qreal ratio) {
 
 }  // namespace
 
-WindowShape::WindowShape(QWidget& window) : QObject(&window), window_(window), x11_(XWindowShape::on(qtX11Display())) {
+WindowShape::WindowShape(QWidget& window) : QObject(&window), window_(window), x11_(XWindowShape::on(qtX11Display(), qtXcbConnection())) {
     if (x11_) QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
