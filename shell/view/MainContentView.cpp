@@ -1,5 +1,7 @@
 #include "shell/view/MainContentView.h"
 
+#include <utility>
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -49,7 +51,7 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
         new BlockedSecondaryClicks(*this, [] { bringOpenPromptToFront(); });
     }
     scene_.fillScene(loop_.now(), next_);
-    picture_.paint(next_, size(), devicePixelRatioF());
+    changed_ = logicalRect(picture_.paint(next_, size(), devicePixelRatioF()));
     scene_.onChange([this] { refresh(); });
     refresh();
 }
@@ -59,7 +61,13 @@ MainContentView::~MainContentView() = default;
 void MainContentView::refresh() {
     const Instant now = loop_.now();
     scene_.fillScene(now, next_);
-    if (picture_.differs(next_, devicePixelRatioF())) update();
+    if (picture_.differs(next_, devicePixelRatioF())) {
+        const QRect changed = showNext();
+        if (!changed.isEmpty()) {
+            update(changed);
+            painted_ = true;
+        }
+    }
     const bool animating = scene_.isAnimatingAt(now);
     if (animating && !frameClock_.isActive()) frameClock_.start();
     if (!animating && frameClock_.isActive()) frameClock_.stop();
@@ -68,16 +76,39 @@ void MainContentView::refresh() {
     if (desktopWatch_) desktopWatch_->holdReads(animating);
 }
 
+QRect MainContentView::showNext() {
+    const QRect changed = logicalRect(picture_.paint(next_, size(), devicePixelRatioF()));
+    changed_ |= changed;
+    return changed;
+}
+
+QRect MainContentView::logicalRect(const QRect& devicePixels) const {
+    const qreal ratio = devicePixelRatioF();
+    return QRectF(devicePixels.x() / ratio, devicePixels.y() / ratio, devicePixels.width() / ratio,
+                  devicePixels.height() / ratio)
+        .toAlignedRect();
+}
+
 void MainContentView::paintEvent(QPaintEvent* event) {
-    // Without a compositor the window's shape must change with its picture: a new picture is
-    // painted only whole, right after the shape has changed to fit it.
-    scene_.fillScene(loop_.now(), next_);
+    // A paint asked for by someone else (an exposure, a grab) shows the scene as of now; a new
+    // picture, though, only in a paint of the whole window, so that what it shows and the shape
+    // cut for it never disagree. The paint a refresh asked for shows the picture it painted.
+    if (!std::exchange(painted_, false)) scene_.fillScene(loop_.now(), next_);
     if (picture_.differs(next_, devicePixelRatioF())) {
         if ((QRegion(rect()) - event->region()).isEmpty()) {
-            picture_.paint(next_, size(), devicePixelRatioF());
-            reshapeWindow(false);
+            showNext();
         } else {
             update();
+        }
+    }
+    // Without a compositor the window's shape must change with its picture: the new shape goes
+    // out with the pixels that changed, in one write.
+    if (!changed_.isEmpty()) {
+        if ((QRegion(changed_) - event->region()).isEmpty()) {
+            reshapeWindow(false);
+            changed_ = QRect();
+        } else {
+            update(changed_);
         }
     }
     QPainter painter(this);
