@@ -52,7 +52,11 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
     }
     scene_.fillScene(loop_.now(), next_);
     changed_ = logicalRect(picture_.paint(next_, size(), devicePixelRatioF()));
-    scene_.onChange([this] { refresh(); });
+    // While frames come, a change is shown with the next one, at most a frame later: the keys'
+    // paw strokes and heat then cost no paint of their own.
+    scene_.onChange([this] {
+        if (!frameClock_.isActive()) refresh();
+    });
     refresh();
 }
 
