@@ -17,7 +17,7 @@ public:
 
     // Readable whenever events may be waiting; call processPendingEvents() then.
     virtual int watchFd() const = 0;
-    // Grows by one per key press the source sees, wrapping like any 32-bit counter.
+    // Grows by one per key press the source has handled, wrapping like any 32-bit counter.
     virtual std::uint32_t keyDownCount() const = 0;
     // A position in the root window's pixels: top-left origin, y down.
     struct RootPosition {
@@ -32,8 +32,11 @@ public:
 
     virtual void setHandlers(PointerHandlers handlers) = 0;
     // See PointerReporter::pace.
-    virtual void pacePointer(MainLoop& loop, Seconds interval, std::function<bool()> mayWait) = 0;
-    virtual void processPendingEvents() = 0;
+    virtual void pacePointer(std::function<bool()> mayWait) = 0;
+    // Handles what has arrived; whether there was anything.
+    virtual bool processPendingEvents() = 0;
+    // The keyboard poll: reports the pointer movement held back since the last one.
+    virtual void polled() = 0;
 };
 
 }  // namespace whiskora

@@ -1,16 +1,9 @@
 #include "input/PointerReporter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace whiskora {
-
-PointerReporter::~PointerReporter() { cancelRest(); }
-
-void PointerReporter::pace(MainLoop& loop, Seconds interval, std::function<bool()> mayWait) {
-    loop_ = &loop;
-    interval_ = interval;
-    mayWait_ = std::move(mayWait);
-}
 
 void PointerReporter::moved() {
     if (held_.empty()) movePending_ = true;
@@ -34,29 +27,20 @@ bool PointerReporter::isHeld(Button button) const { return std::ranges::find(hel
 
 void PointerReporter::endOfRun() {
     if (!movePending_) return;
-    if (!mayHoldBack()) {
-        reportMove();
-        return;
-    }
-    cancelRest();
-    rest_ = loop_->scheduleOnce(interval_, [this] { reportMove(); });
+    const bool busy = reportedSincePoll_ || reportedLastPoll_;
+    if (busy && mayWait_ && mayWait_()) return;
+    reportMove();
 }
 
-bool PointerReporter::mayHoldBack() const {
-    return loop_ && lastReport_ && secondsBetween(*lastReport_, loop_->now()) <= interval_ && mayWait_ && mayWait_();
+void PointerReporter::polled() {
+    if (movePending_) reportMove();
+    reportedLastPoll_ = std::exchange(reportedSincePoll_, false);
 }
 
 void PointerReporter::reportMove() {
-    cancelRest();
     movePending_ = false;
-    if (loop_) lastReport_ = loop_->now();
+    reportedSincePoll_ = true;
     if (handlers_.pointerMoved) handlers_.pointerMoved();
-}
-
-void PointerReporter::cancelRest() {
-    if (!rest_) return;
-    rest_->invalidate();
-    rest_.reset();
 }
 
 }  // namespace whiskora

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
-#include "platform/MainLoop.h"
 
 namespace whiskora {
 
@@ -32,14 +30,15 @@ public:
     PointerReporter() = default;
     PointerReporter(const PointerReporter&) = delete;
     PointerReporter& operator=(const PointerReporter&) = delete;
-    ~PointerReporter();
 
     void setHandlers(PointerHandlers handlers) { handlers_ = std::move(handlers); }
-    // Holds movements back while `mayWait()` says the receiver can do without each of them: one
-    // is reported at once only more than `interval` after the last report, and the others once
-    // the pointer has rested for `interval`, so that the last position is always reported. The
-    // loop must outlive the reporter.
-    void pace(MainLoop& loop, Seconds interval, std::function<bool()> mayWait);
+    // Holds movements back to the keyboard poll while `mayWait()` says the receiver can do without
+    // each of them. The first movement after a poll interval without any is reported at once; the
+    // ones after it wait for the next poll, which reports them once, so that the last position is
+    // always reported and the receiver hears at most once per poll while the pointer keeps moving.
+    void pace(std::function<bool()> mayWait) { mayWait_ = std::move(mayWait); }
+    // The keyboard poll: reports the movement held back since the last one, if any.
+    void polled();
 
     void moved();
     // Motion waiting to be reported came before the press, so it is reported first.
@@ -52,19 +51,16 @@ public:
     void endOfRun();
 
 private:
-    bool mayHoldBack() const;
     void reportMove();
-    void cancelRest();
 
     PointerHandlers handlers_;
     std::vector<Button> held_;
     bool movePending_ = false;
 
-    MainLoop* loop_ = nullptr;
-    Seconds interval_ = 0;
     std::function<bool()> mayWait_;
-    std::optional<Instant> lastReport_;
-    TimerHandle rest_;  // reports a held movement once the pointer has rested
+    // Whether a movement was reported since the last poll, and in the span that poll closed.
+    bool reportedSincePoll_ = false;
+    bool reportedLastPoll_ = false;
 };
 
 }  // namespace whiskora

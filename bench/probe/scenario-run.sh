@@ -35,10 +35,28 @@ e2e_wait 60 xdotool search --onlyvisible --name '^Bare window$' || e2e_fail "the
 probe_wait_quiet "$E2E_APP_PID"
 probe_wait_quiet "$bare_pid"
 
+# Whether the cat has hidden: its panel sticks out past the screen's right edge.
+hidden() {
+    e2e_geometry "$E2E_APP_WINDOW"
+    ((GEOMETRY_X + GEOMETRY_WIDTH > E2E_SCREEN_WIDTH))
+}
+
 # Far from the cat (its panel opens 500 points right of and above the bottom-left corner) and from
-# the bare window.
+# the bare window. The cat hides after 15 s without interaction: seated, it is measured for at most
+# 10 s from the pointer's last move.
 xdotool mousemove 200 300
-measure idle 0 sleep "$seconds"
+probe_wait_quiet "$E2E_APP_PID"
+measure idle 0 sleep "$((seconds < 10 ? seconds : 10))"
+
+# Hidden at the screen's edge, once the hiding has played.
+e2e_wait 60 hidden || e2e_fail "the cat did not hide"
+probe_wait_quiet "$E2E_APP_PID"
+measure hidden 0 sleep "$seconds"
+
+# A key press wakes the cat, where it is, before the pointer's own span.
+xdotool windowactivate --sync "$E2E_OTHER_WINDOW" >/dev/null 2>&1 || true
+xdotool key a
+probe_wait_quiet "$E2E_APP_PID"
 
 # About 50 small relative moves a second.
 moves=$((seconds * 25))
@@ -48,5 +66,4 @@ measure pointer $((2 * moves)) xdotool "${args[@]}"
 
 # About 9 keys a second into another program's window.
 keys=$((seconds * 9))
-xdotool windowactivate --sync "$E2E_OTHER_WINDOW" >/dev/null 2>&1 || true
 measure typing "$keys" xdotool type --delay 111 "$(head -c "$keys" /dev/zero | tr '\0' 'a')"

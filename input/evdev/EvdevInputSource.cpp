@@ -51,7 +51,7 @@ EvdevInputSource::KeyboardAccess EvdevInputSource::keyboardAccess() const {
     return refusedKeyboards_.empty() ? KeyboardAccess::absent : KeyboardAccess::denied;
 }
 
-void EvdevInputSource::processPendingEvents() {
+bool EvdevInputSource::processPendingEvents() {
     epoll_event ready[readyPerWake];
     const int count = epoll_wait(epollFd_, ready, readyPerWake, 0);
     for (int i = 0; i < count; ++i) {
@@ -65,6 +65,7 @@ void EvdevInputSource::processPendingEvents() {
         if (found != devices_.end() && !found->second.readEvents(interpreter_)) drop(found->first);
     }
     pointer_.endOfRun();
+    return count > 0;
 }
 
 void EvdevInputSource::openAll() {

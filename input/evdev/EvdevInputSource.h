@@ -52,12 +52,11 @@ public:
     std::uint32_t keyDownCount() const override { return interpreter_.keyDownCount(); }
 
     void setHandlers(PointerHandlers handlers) override { pointer_.setHandlers(std::move(handlers)); }
-    void pacePointer(MainLoop& loop, Seconds interval, std::function<bool()> mayWait) override {
-        pointer_.pace(loop, interval, std::move(mayWait));
-    }
+    void pacePointer(std::function<bool()> mayWait) override { pointer_.pace(std::move(mayWait)); }
     // Handles what has arrived, up to a bounded amount per device; if more is waiting, the
     // descriptor stays readable.
-    void processPendingEvents() override;
+    bool processPendingEvents() override;
+    void polled() override { pointer_.polled(); }
 
 private:
     EvdevInputSource(int epollFd, std::string deviceFolder, DeviceClassifier classify,

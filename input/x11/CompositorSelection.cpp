@@ -21,30 +21,35 @@ bool compositorSelectionOwned(Display* display) {
     return XGetSelectionOwner(display, compositorSelection(display)) != None;
 }
 
-std::unique_ptr<CompositorSelectionWatch> CompositorSelectionWatch::open(const char* displayName) {
-    DisplayConnection connection = DisplayConnection::open(displayName);
+std::unique_ptr<CompositorSelectionWatch> CompositorSelectionWatch::open(WatchConnection& connection,
+                                                                         std::function<void()> changed) {
     int eventBase = 0;
     int errorBase = 0;
-    if (!connection || !XFixesQueryExtension(connection.get(), &eventBase, &errorBase)) return nullptr;
-    return std::unique_ptr<CompositorSelectionWatch>(new CompositorSelectionWatch(std::move(connection)));
+    if (!XFixesQueryExtension(connection.display(), &eventBase, &errorBase)) return nullptr;
+    return std::unique_ptr<CompositorSelectionWatch>(
+        new CompositorSelectionWatch(connection, eventBase, std::move(changed)));
 }
 
-CompositorSelectionWatch::CompositorSelectionWatch(DisplayConnection connection) : connection_(std::move(connection)) {
-    Display* display = connection_.get();
+CompositorSelectionWatch::CompositorSelectionWatch(WatchConnection& connection, int eventBase,
+                                                   std::function<void()> changed)
+    : connection_(connection), eventBase_(eventBase), changed_(std::move(changed)) {
+    connection_.add(*this);
+    Display* display = connection_.display();
     XFixesSelectSelectionInput(display, DefaultRootWindow(display), compositorSelection(display),
                                XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
                                    XFixesSelectionClientCloseNotifyMask);
     XFlush(display);
 }
 
-bool CompositorSelectionWatch::processPendingEvents() {
-    Display* display = connection_.get();
-    // Only selection-owner events are selected on this connection: any of them means "look again".
-    while (XPending(display) > 0) {
-        XEvent event;
-        XNextEvent(display, &event);
-    }
-    return compositorSelectionOwned(display);
+CompositorSelectionWatch::~CompositorSelectionWatch() { connection_.remove(*this); }
+
+void CompositorSelectionWatch::take(const XEvent& event) {
+    // Only the compositor's selection is selected: any selection event means "look again".
+    if (event.type == eventBase_ + XFixesSelectionNotify) lookAgain_ = true;
+}
+
+void CompositorSelectionWatch::endOfRun() {
+    if (std::exchange(lookAgain_, false) && changed_) changed_();
 }
 
 }  // namespace whiskora

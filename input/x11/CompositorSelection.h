@@ -1,30 +1,40 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
-#include "input/x11/DisplayConnection.h"
+#include "input/x11/WatchConnection.h"
 
 namespace whiskora {
 
 // Whether a compositing manager runs on the connection's screen: someone owns _NET_WM_CM_S<screen>.
 bool compositorSelectionOwned(_XDisplay* display);
 
-// Follows the owner of that selection through selection-owner events on a display connection of
-// its own: nothing runs while nothing changes.
-class CompositorSelectionWatch {
+// Follows the owner of that selection through selection-owner events on a watch connection:
+// nothing runs while nothing changes.
+class CompositorSelectionWatch final : public WatchConnection::Watcher {
 public:
-    // Null when the display cannot be opened or the server lacks the XFixes extension.
-    static std::unique_ptr<CompositorSelectionWatch> open(const char* displayName = nullptr);
+    // Null when the server lacks the XFixes extension. `changed` is called after a read that may
+    // have changed the owner. The connection must outlive the watch.
+    static std::unique_ptr<CompositorSelectionWatch> open(WatchConnection& connection, std::function<void()> changed);
+    ~CompositorSelectionWatch() override;
 
-    // Readable whenever events may be waiting; call processPendingEvents() then.
-    int connectionFd() const { return connection_.fd(); }
-    // Handles every event that has arrived; whether a compositing manager runs now.
-    bool processPendingEvents();
+    CompositorSelectionWatch(const CompositorSelectionWatch&) = delete;
+    CompositorSelectionWatch& operator=(const CompositorSelectionWatch&) = delete;
+
+    // Whether a compositing manager runs now.
+    bool owned() const { return compositorSelectionOwned(connection_.display()); }
+
+    void take(const _XEvent& event) override;
+    void endOfRun() override;
 
 private:
-    explicit CompositorSelectionWatch(DisplayConnection connection);
+    CompositorSelectionWatch(WatchConnection& connection, int eventBase, std::function<void()> changed);
 
-    DisplayConnection connection_;
+    WatchConnection& connection_;
+    int eventBase_;
+    std::function<void()> changed_;
+    bool lookAgain_ = false;
 };
 
 }  // namespace whiskora

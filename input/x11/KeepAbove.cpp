@@ -29,38 +29,34 @@ std::vector<Window> siblingsAbove(Display* display, Window root, Window window) 
 
 }  // namespace
 
-std::unique_ptr<KeepAbove> KeepAbove::open(unsigned long window, const char* displayName) {
-    DisplayConnection connection = DisplayConnection::open(displayName);
-    if (!connection) return nullptr;
+std::unique_ptr<KeepAbove> KeepAbove::open(WatchConnection& connection, unsigned long window) {
     XWindowAttributes attributes;
     bool exists = false;
     {
-        XErrorTrap trap(connection.get());
-        exists = XGetWindowAttributes(connection.get(), window, &attributes) && !trap.failed();
+        XErrorTrap trap(connection.display());
+        exists = XGetWindowAttributes(connection.display(), window, &attributes) && !trap.failed();
     }
     if (!exists) return nullptr;
-    return std::unique_ptr<KeepAbove>(new KeepAbove(std::move(connection), window, attributes.root));
+    return std::unique_ptr<KeepAbove>(new KeepAbove(connection, window, attributes.root));
 }
 
-KeepAbove::KeepAbove(DisplayConnection connection, unsigned long window, unsigned long root)
-    : connection_(std::move(connection)), display_(connection_.get()), window_(window), root_(root) {
+KeepAbove::KeepAbove(WatchConnection& connection, unsigned long window, unsigned long root)
+    : connection_(connection), display_(connection.display()), window_(window), root_(root) {
+    connection_.add(*this);
     XSelectInput(display_, root_, SubstructureNotifyMask);
     // Windows mapped before we listened may already be over ours.
     stayAbove();
 }
 
-KeepAbove::~KeepAbove() = default;
+KeepAbove::~KeepAbove() { connection_.remove(*this); }
 
-int KeepAbove::connectionFd() const { return connection_.fd(); }
+void KeepAbove::take(const XEvent& event) {
+    // Stacking changes among the root's children arrive as events on the root.
+    if (event.xany.window == root_) check_ = note(event) || check_;
+}
 
-void KeepAbove::processPendingEvents() {
-    bool check = false;
-    while (XPending(display_) > 0) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        check = note(event) || check;
-    }
-    if (check) stayAbove();
+void KeepAbove::endOfRun() {
+    if (std::exchange(check_, false)) stayAbove();
 }
 
 bool KeepAbove::note(const XEvent& event) {

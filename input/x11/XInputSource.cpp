@@ -94,18 +94,35 @@ bool XInputSource::selectRawEvents() {
     return status == Success && !trap.failed();
 }
 
-void XInputSource::processPendingEvents() {
-    while (XPending(display_) > 0) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        if (buttonMapping_->handleMappingNotice(event)) continue;
-        XGenericEventCookie& cookie = event.xcookie;
-        if (cookie.type != GenericEvent || cookie.extension != xiOpcode_) continue;
-        if (!XGetEventData(display_, &cookie)) continue;
-        handleInputEvent(cookie.evtype, cookie.data);
-        XFreeEventData(display_, &cookie);
-    }
-    pointer_.endOfRun();
+bool XInputSource::processPendingEvents() {
+    // One read brings whatever the server has sent; asking again per event would cost a read each.
+    if (XEventsQueued(display_, QueuedAfterReading) == 0) return false;
+    handleQueued();
+    return true;
+}
+
+void XInputSource::polled() {
+    pointer_.polled();
+    handleQueued();
+}
+
+void XInputSource::handleQueued() {
+    // A report asks the server where the pointer is, and a button the device's map: what arrives
+    // before the answer is read with it and waits in Xlib's queue, where no wake-up announces it.
+    // So it is handled here too.
+    do {
+        while (XQLength(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (buttonMapping_->handleMappingNotice(event)) continue;
+            XGenericEventCookie& cookie = event.xcookie;
+            if (cookie.type != GenericEvent || cookie.extension != xiOpcode_) continue;
+            if (!XGetEventData(display_, &cookie)) continue;
+            handleInputEvent(cookie.evtype, cookie.data);
+            XFreeEventData(display_, &cookie);
+        }
+        pointer_.endOfRun();
+    } while (XQLength(display_) > 0);
 }
 
 void XInputSource::handleInputEvent(int type, const void* data) {

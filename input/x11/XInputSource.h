@@ -36,15 +36,17 @@ public:
     bool keepsEventsWhileUnread() const override { return true; }
 
     void setHandlers(PointerHandlers handlers) override { pointer_.setHandlers(std::move(handlers)); }
-    void pacePointer(MainLoop& loop, Seconds interval, std::function<bool()> mayWait) override {
-        pointer_.pace(loop, interval, std::move(mayWait));
-    }
-    // Handles every event that has arrived, including those already read off the socket.
-    void processPendingEvents() override;
+    void pacePointer(std::function<bool()> mayWait) override { pointer_.pace(std::move(mayWait)); }
+    // Reads the connection once and handles every event that has arrived, including those already
+    // read off it.
+    bool processPendingEvents() override;
+    void polled() override;
 
 private:
     explicit XInputSource(DisplayConnection connection);
     bool selectRawEvents();
+    // Handles what Xlib has read, without reading again.
+    void handleQueued();
     void handleInputEvent(int type, const void* data);
 
     DisplayConnection connection_;

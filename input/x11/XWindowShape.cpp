@@ -1,22 +1,30 @@
 #include "input/x11/XWindowShape.h"
 
+#include <cstdint>
+#include <vector>
+
 #include <X11/Xlib.h>
-#include <X11/extensions/shape.h>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 namespace whiskora {
 
 namespace {
 
-void combine(Display* display, Window window, int kind, const ShapeRectangles& shape) {
-    std::vector<XRectangle> rectangles;
+void combine(xcb_connection_t* connection, Window window, xcb_shape_kind_t kind, const WindowRectangles& shape) {
+    std::vector<xcb_rectangle_t> rectangles;
     rectangles.reserve(shape.size());
-    for (const ShapeRectangle& r : shape) {
-        rectangles.push_back({static_cast<short>(r.x), static_cast<short>(r.y), static_cast<unsigned short>(r.width),
-                              static_cast<unsigned short>(r.height)});
+    for (const WindowRectangle& r : shape) {
+        rectangles.push_back({static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y),
+                              static_cast<std::uint16_t>(r.width), static_cast<std::uint16_t>(r.height)});
     }
-    XShapeCombineRectangles(display, window, kind, 0, 0, rectangles.data(), static_cast<int>(rectangles.size()), ShapeSet,
-                            Unsorted);
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, static_cast<xcb_window_t>(window),
+                         0, 0, static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+}
+
+void unshape(xcb_connection_t* connection, Window window) {
+    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, static_cast<xcb_window_t>(window), 0, 0,
+                   XCB_NONE);
 }
 
 // Whether `frame` holds `window` and nothing else: no title bar, no border.
@@ -29,28 +37,29 @@ bool isBareFrame(Display* display, Window window, Window frame) {
 
 }  // namespace
 
-std::unique_ptr<XWindowShape> XWindowShape::on(Display* display) {
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!display || !XShapeQueryExtension(display, &eventBase, &errorBase)) return nullptr;
-    return std::unique_ptr<XWindowShape>(new XWindowShape(display));
+std::unique_ptr<XWindowShape> XWindowShape::on(Display* display, xcb_connection_t* connection) {
+    if (!display || !connection) return nullptr;
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
+    if (!shape || !shape->present) return nullptr;
+    return std::unique_ptr<XWindowShape>(new XWindowShape(display, connection));
 }
 
-void XWindowShape::apply(unsigned long window, unsigned long frame, bool cut, const ShapeRectangles& shown,
-                         const std::optional<ShapeRectangles>& previousAndShown) const {
+void XWindowShape::apply(unsigned long window, unsigned long frame, bool cut, const WindowRectangles& shown,
+                         const std::optional<WindowRectangles>& previousAndShown) const {
+    // Queued, not sent: they go out with the picture painted next, in one write, when Qt flushes
+    // its connection after painting or at the end of the turn of its event loop.
     if (cut) {
         // In this order no pixel shows that neither the old nor the new picture draws: the frame
         // gives up what the window loses, the window takes its new shape, the frame follows it.
-        if (frame && previousAndShown) combine(display_, frame, ShapeBounding, *previousAndShown);
-        combine(display_, window, ShapeBounding, shown);
-        if (frame) combine(display_, frame, ShapeBounding, shown);
+        if (frame && previousAndShown) combine(connection_, frame, XCB_SHAPE_SK_BOUNDING, *previousAndShown);
+        combine(connection_, window, XCB_SHAPE_SK_BOUNDING, shown);
+        if (frame) combine(connection_, frame, XCB_SHAPE_SK_BOUNDING, shown);
     } else {
-        XShapeCombineMask(display_, window, ShapeBounding, 0, 0, None, ShapeSet);
-        if (frame) XShapeCombineMask(display_, frame, ShapeBounding, 0, 0, None, ShapeSet);
+        unshape(connection_, window);
+        if (frame) unshape(connection_, frame);
     }
-    combine(display_, window, ShapeInput, shown);
-    if (frame) combine(display_, frame, ShapeInput, shown);
-    XFlush(display_);
+    combine(connection_, window, XCB_SHAPE_SK_INPUT, shown);
+    if (frame) combine(connection_, frame, XCB_SHAPE_SK_INPUT, shown);
 }
 
 std::optional<unsigned long> XWindowShape::frameAfterReparent(const void* xcbEvent, unsigned long window) const {

@@ -1,7 +1,7 @@
 #include "shell/app/WhiskoraPanel.h"
 
-#include "input/x11/DisplayConnection.h"
 #include "input/x11/WindowProperties.h"
+#include "shell/platform/DesktopWatch.h"
 #include "shell/platform/QtX11Display.h"
 #include "shell/platform/ScreenCoordinates.h"
 
@@ -17,7 +17,7 @@ WhiskoraPanel::WhiskoraPanel(const Rect& contentRect)
     setFixedSize(static_cast<int>(contentRect.width), static_cast<int>(contentRect.height));
     screen::setFrameOrigin(*this, Point{contentRect.x, contentRect.y});
     if (_XDisplay* display = qtX11Display()) askForNoShadow(display, static_cast<unsigned long>(winId()));
-    keepAboveOtherWindows();
+    watchTheDesktop();
 }
 
 WhiskoraPanel::~WhiskoraPanel() = default;
@@ -38,15 +38,27 @@ void WhiskoraPanel::markLaunched() {
     if (_XDisplay* display = qtX11Display()) whiskora::markLaunched(display, static_cast<unsigned long>(winId()));
 }
 
-void WhiskoraPanel::keepAboveOtherWindows() {
+void WhiskoraPanel::watchTheDesktop() {
     _XDisplay* display = qtX11Display();
-    if (!display) return;
-    keepAbove_ = KeepAbove::open(static_cast<unsigned long>(winId()), displayNameOf(display));
-    if (!keepAbove_) return;
-    keepAboveNotifier_ = std::make_unique<QSocketNotifier>(keepAbove_->connectionFd(), QSocketNotifier::Read);
-    connect(keepAboveNotifier_.get(), &QSocketNotifier::activated, this, [this] { keepAbove_->processPendingEvents(); });
-    // Events read off the socket while it opened announce no wake-up.
-    keepAbove_->processPendingEvents();
+    DesktopWatch* watch = DesktopWatch::instance();
+    if (!display || !watch) return;
+    const auto window = static_cast<unsigned long>(winId());
+    keepAbove_ = KeepAbove::open(watch->connection(), window);
+    exposures_ = WindowExposures::take(watch->connection(), display, window,
+                                       [this](const WindowRectangles& exposed) { repaintExposed(exposed); });
+    // Events read off the socket meanwhile announce no wake-up.
+    watch->readNow();
+}
+
+void WhiskoraPanel::repaintExposed(const WindowRectangles& exposed) {
+    const qreal ratio = devicePixelRatioF();
+    QRegion region;
+    for (const WindowRectangle& r : exposed) {
+        // Points covering the exposed device pixels.
+        const QRectF points(r.x / ratio, r.y / ratio, r.width / ratio, r.height / ratio);
+        region += points.toAlignedRect();
+    }
+    update(region);
 }
 
 }  // namespace whiskora

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include <QSocketNotifier>
 #include <QWidget>
 
 #include "input/x11/KeepAbove.h"
+#include "input/x11/WindowExposures.h"
 #include "presentation/PanelWindow.h"
 
 namespace whiskora {
@@ -29,10 +29,12 @@ public:
     void markLaunched();
 
 private:
-    void keepAboveOtherWindows();
+    // Keeps above the other windows, and repaints what the X server exposes.
+    void watchTheDesktop();
+    void repaintExposed(const WindowRectangles& exposed);
 
     std::unique_ptr<KeepAbove> keepAbove_;
-    std::unique_ptr<QSocketNotifier> keepAboveNotifier_;
+    std::unique_ptr<WindowExposures> exposures_;
 };
 
 }  // namespace whiskora

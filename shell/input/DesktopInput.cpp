@@ -31,7 +31,7 @@ std::unique_ptr<DesktopInput> DesktopInput::start(SessionKind session, std::shar
     std::unique_ptr<DesktopInput> input(new DesktopInput());
     ChosenInput chosen = chooseInputSource(session, openXInput, openEvdev);
     input->platform_ = std::make_unique<DesktopInputPlatform>(std::move(chosen.source), chosen.permission, panel);
-    input->platform_->paceMoves(loop);
+    input->platform_->paceMoves();
     input->tracker_ = GlobalEventTracker::create(std::make_shared<PetStateMachineInput>(std::move(stateMachine)),
                                                  *input->platform_, loop);
     input->tracker_->startTracking();

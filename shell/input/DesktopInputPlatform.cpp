@@ -11,12 +11,17 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include "engine/PetStateMachine.h"
 #include "input/GlobalEventTracker.h"
 #include "shell/platform/ScreenCoordinates.h"
 #include "shell/platform/WindowShape.h"
 
 namespace whiskora {
+namespace {
+
+// A few polls' worth: the poll itself always comes first unless it is held back.
+constexpr Seconds unwatchedGuardSeconds = 2.5 * GlobalEventTracker::keyboardPollInterval;
+
+}  // namespace
 
 DesktopInputPlatform::DesktopInputPlatform(std::unique_ptr<GlobalInputSource> source, AccessPermission permission,
                                            QWidget& panel)
@@ -24,27 +29,20 @@ DesktopInputPlatform::DesktopInputPlatform(std::unique_ptr<GlobalInputSource> so
     if (source_) {
         source_->setHandlers({[this] { pointerMoved(); }, [this] { leftButtonReleased(); }});
         notifier_ = std::make_unique<QSocketNotifier>(source_->watchFd(), QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { readSource(); });
-        resumeReading_.setSingleShot(true);
-        resumeReading_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&resumeReading_, &QTimer::timeout, this, [this] {
-            notifier_->setEnabled(true);
-            readSource();
-        });
+        reading_ = std::make_unique<SourceReading>(
+            *source_, [this](bool watching) { watch(watching); }, [this] { return paced_ && !onCat_; });
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { reading_->readable(); });
+        unwatchedGuard_.setSingleShot(true);
+        unwatchedGuard_.setInterval(static_cast<int>(std::lround(unwatchedGuardSeconds * 1000)));
+        QObject::connect(&unwatchedGuard_, &QTimer::timeout, this, [this] { pollSource(); });
         // Opening the connection may already have queued events that no wake-up will announce.
-        readSource();
+        reading_->readable();
     }
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 DesktopInputPlatform::~DesktopInputPlatform() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
-}
-
-void DesktopInputPlatform::paceMoves(MainLoop& loop) {
-    if (!source_) return;
-    source_->pacePointer(loop, PetStateMachine::debounceInterval, [this] { return awayFromCat_; });
-    pausesReading_ = source_->keepsEventsWhileUnread();
 }
 
 AccessPermission DesktopInputPlatform::requestAccessPermission() { return permission_; }
@@ -60,7 +58,18 @@ std::optional<MonitorToken> DesktopInputPlatform::addMonitor(MonitorKind kind, M
 
 void DesktopInputPlatform::removeMonitor(MonitorToken token) { monitors_.erase(token); }
 
-std::uint32_t DesktopInputPlatform::keyDownCount() { return source_ ? source_->keyDownCount() : 0; }
+std::uint32_t DesktopInputPlatform::keyDownCount() {
+    if (!source_) return 0;
+    // Keys waiting unread are counted now.
+    pollSource();
+    return source_->keyDownCount();
+}
+
+void DesktopInputPlatform::pollSource() {
+    reading_->polled();
+    // Put off while the polls come.
+    if (!reading_->isWatching()) unwatchedGuard_.start();
+}
 
 Point DesktopInputPlatform::pointerLocation() {
     return pointerOfEvent_ ? screen::fromQt(*pointerOfEvent_) : screen::pointerLocation();
@@ -88,17 +97,19 @@ void DesktopInputPlatform::pointerMoved() {
     // Asked on the source's own connection: on Qt's, the answer would wake its reader thread too.
     const auto root = source_->pointerPosition();
     pointerOfEvent_ = root ? screen::fromDevicePixels(QPoint(root->x, root->y)) : QPointF(QCursor::pos());
-    awayFromCat_ =
-        !panel_.isNull() && !GlobalEventTracker::isOnCat(screen::fromQt(*pointerOfEvent_), screen::frameOf(*panel_));
+    onCat_ = !panel_.isNull() && GlobalEventTracker::isOnCat(screen::fromQt(*pointerOfEvent_), screen::frameOf(*panel_));
     notify(isOverOwnWindow(pointerOfEvent_->toPoint()) ? MonitorKind::localPointerMoved
                                                        : MonitorKind::globalPointerMoved);
     pointerOfEvent_.reset();
-    if (pausesReading_ && awayFromCat_) pauseReading();
 }
 
-void DesktopInputPlatform::pauseReading() {
-    notifier_->setEnabled(false);
-    resumeReading_.start(static_cast<int>(std::lround(PetStateMachine::debounceInterval * 1000)));
+void DesktopInputPlatform::watch(bool watching) {
+    notifier_->setEnabled(watching);
+    if (watching) {
+        unwatchedGuard_.stop();
+    } else {
+        unwatchedGuard_.start();
+    }
 }
 
 void DesktopInputPlatform::leftButtonReleased() {
@@ -117,8 +128,6 @@ bool DesktopInputPlatform::isOverOwnWindow(const QPoint& pointer) {
     }
     return false;
 }
-
-void DesktopInputPlatform::readSource() { source_->processPendingEvents(); }
 
 void DesktopInputPlatform::notify(MonitorKind kind) {
     // A handler may add or remove monitors; call the ones installed when the event came.

@@ -13,6 +13,7 @@
 
 #include "input/GlobalInputSource.h"
 #include "input/InputPlatform.h"
+#include "input/SourceReading.h"
 
 namespace whiskora {
 
@@ -29,10 +30,10 @@ public:
     DesktopInputPlatform(std::unique_ptr<GlobalInputSource> source, AccessPermission permission, QWidget& panel);
     ~DesktopInputPlatform() override;
 
-    // Pointer movements away from the cat come no closer together than its gaze can change, the
-    // last position always reported; meanwhile a source that keeps its events is left unread, so
-    // that what it gets wakes the program once, not once per event. The loop must outlive this.
-    void paceMoves(MainLoop& loop);
+    // Paces the source to the keyboard poll (see SourceReading and PointerReporter::pace): away
+    // from the cat, pointer movements are reported at most once per poll, the last position
+    // always, and a source that keeps its events is read at the polls rather than per event.
+    void paceMoves() { paced_ = true; }
 
     AccessPermission requestAccessPermission() override;
     std::optional<MonitorToken> addMonitor(MonitorKind kind, MonitorHandler handler) override;
@@ -51,8 +52,8 @@ private:
         MonitorHandler handler;
     };
 
-    void readSource();
-    void pauseReading();
+    void watch(bool watching);
+    void pollSource();
     void notify(MonitorKind kind);
     void pointerMoved();
     void leftButtonReleased();
@@ -61,17 +62,18 @@ private:
     std::unique_ptr<GlobalInputSource> source_;
     const AccessPermission permission_;
     std::unique_ptr<QSocketNotifier> notifier_;
+    std::unique_ptr<SourceReading> reading_;
     QPointer<QWidget> panel_;
     std::map<MonitorToken, Monitor> monitors_;
     // The pointer as read for the event being handed out, so that the handlers do not ask the
     // server again.
     std::optional<QPointF> pointerOfEvent_;
-    // Whether the pointer was away from the cat at the last movement reported.
-    bool awayFromCat_ = false;
-    bool pausesReading_ = false;
-    // Reads the source again once a paused movement may be reported; a Qt timer, so that it also
-    // runs while a prompt or menu is open.
-    QTimer resumeReading_;
+    // Whether the pointer was on the cat at the last movement reported.
+    bool onCat_ = false;
+    bool paced_ = false;
+    // Reads a source left unwatched should the keyboard poll not come, as while a prompt or menu
+    // is open; a Qt timer, so that it runs then. Each poll puts it off again.
+    QTimer unwatchedGuard_;
     MonitorToken nextToken_ = 1;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/platform/Compositor.h"
 
 #include "input/x11/CompositorSelection.h"
+#include "shell/platform/DesktopWatch.h"
 #include "shell/platform/QtX11Display.h"
 
 namespace whiskora {
@@ -11,19 +12,18 @@ bool compositorRunning() {
 }
 
 CompositorWatch::CompositorWatch(QObject* parent) : QObject(parent), running_(compositorRunning()) {
-    if (!qtX11Display()) return;
-    selection_ = CompositorSelectionWatch::open();
-    if (!selection_) return;
-    notifier_ = std::make_unique<QSocketNotifier>(selection_->connectionFd(), QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { drain(); });
+    DesktopWatch* watch = DesktopWatch::instance();
+    if (!watch) return;
+    selection_ = CompositorSelectionWatch::open(watch->connection(), [this] { lookAgain(); });
     // The owner may have changed between the first look and the selection of events.
-    drain();
+    lookAgain();
 }
 
 CompositorWatch::~CompositorWatch() = default;
 
-void CompositorWatch::drain() {
-    const bool now = selection_->processPendingEvents();
+void CompositorWatch::lookAgain() {
+    if (!selection_) return;
+    const bool now = selection_->owned();
     if (now == running_) return;
     running_ = now;
     Q_EMIT changed(running_);

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <QObject>
-#include <QSocketNotifier>
 
 namespace whiskora {
 
@@ -14,8 +13,8 @@ class CompositorSelectionWatch;
 // False when the program is not on X11.
 bool compositorRunning();
 
-// Tells when a compositing manager starts or stops, from selection-owner events on a display
-// connection of its own: nothing runs while nothing changes.
+// Tells when a compositing manager starts or stops, from selection-owner events on the desktop
+// watch connection: nothing runs while nothing changes.
 class CompositorWatch final : public QObject {
     Q_OBJECT
 public:
@@ -28,11 +27,9 @@ Q_SIGNALS:
     void changed(bool running);
 
 private:
-    void drain();
+    void lookAgain();
 
     std::unique_ptr<CompositorSelectionWatch> selection_;
-    // Goes before the connection it watches.
-    std::unique_ptr<QSocketNotifier> notifier_;
     bool running_ = false;
 };
 

@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kShapeProperty = "whiskoraShape";
 
 // X counts device pixels; a fractional scale rounds each rectangle outwards.
-ShapeRectangles deviceRectangles(const QRegion& region, qreal ratio) {
-    ShapeRectangles rectangles;
+WindowRectangles deviceRectangles(const QRegion& region, qreal ratio) {
+    WindowRectangles rectangles;
     for (const QRect& rect : region) {
         const auto left = static_cast<int>(std::floor(rect.left() * ratio));
         const auto top = static_cast<int>(std::floor(rect.top() * ratio));
@@ -31,7 +31,7 @@ ShapeRectangles deviceRectangles(const QRegion& region, qreal ratio) {
 
 }  // namespace
 
-WindowShape::WindowShape(QWidget& window) : QObject(&window), window_(window), x11_(XWindowShape::on(qtX11Display())) {
+WindowShape::WindowShape(QWidget& window) : QObject(&window), window_(window), x11_(XWindowShape::on(qtX11Display(), qtXcbConnection())) {
     if (x11_) QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -54,7 +54,7 @@ void WindowShape::apply(const std::optional<QRegion>& previous) {
     QWindow* handle = window_.windowHandle();
     if (!x11_ || !shown_ || !handle) return;
     const qreal ratio = handle->devicePixelRatio();
-    std::optional<ShapeRectangles> previousAndShown;
+    std::optional<WindowRectangles> previousAndShown;
     if (previous) previousAndShown = deviceRectangles(*previous & *shown_, ratio);
     x11_->apply(handle->winId(), frame_, cut_, deviceRectangles(*shown_, ratio), previousAndShown);
 }

@@ -1,14 +1,15 @@
 #include "shell/view/DrawnRegion.h"
 
 #include <cmath>
+#include <utility>
 
 namespace whiskora {
 
 namespace {
 
-// The runs of drawn pixels in one row, as [left, right) pairs.
-std::vector<int> drawnRuns(const QRgb* row, int width, int minimumAlpha) {
-    std::vector<int> runs;
+// The runs of drawn pixels in one row, as [left, right) pairs, into `runs`.
+void drawnRuns(const QRgb* row, int width, int minimumAlpha, std::vector<int>& runs) {
+    runs.clear();
     for (int x = 0; x < width;) {
         if (qAlpha(row[x]) < minimumAlpha) {
             ++x;
@@ -19,7 +20,6 @@ std::vector<int> drawnRuns(const QRgb* row, int width, int minimumAlpha) {
         runs.push_back(left);
         runs.push_back(x);
     }
-    return runs;
 }
 
 }  // namespace
@@ -30,19 +30,20 @@ QRegion drawnRegion(const QImage& picture, int minimumAlpha) {
                                                                                  : picture.convertToFormat(QImage::Format_ARGB32);
     // Rows with the same runs make one band of taller rectangles, as QRegion keeps them.
     std::vector<QRect> rectangles;
+    std::vector<int> runs;
     std::vector<int> bandRuns;
     std::size_t bandStart = 0;
     const int width = argb.width();
     const int height = argb.height();
     for (int y = 0; y < height; ++y) {
-        std::vector<int> runs = drawnRuns(reinterpret_cast<const QRgb*>(argb.constScanLine(y)), width, minimumAlpha);
+        drawnRuns(reinterpret_cast<const QRgb*>(argb.constScanLine(y)), width, minimumAlpha, runs);
         if (y > 0 && runs == bandRuns) {
             for (std::size_t i = bandStart; i < rectangles.size(); ++i) rectangles[i].setBottom(y);
             continue;
         }
         bandStart = rectangles.size();
         for (std::size_t i = 0; i < runs.size(); i += 2) rectangles.emplace_back(runs[i], y, runs[i + 1] - runs[i], 1);
-        bandRuns = std::move(runs);
+        std::swap(bandRuns, runs);
     }
     QRegion region;
     region.setRects(rectangles.data(), static_cast<int>(rectangles.size()));

@@ -1,5 +1,7 @@
 #include "shell/view/MainContentView.h"
 
+#include <utility>
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,6 +14,7 @@
 #include "presentation/PromptRules.h"
 #include "shell/platform/BlockedClicks.h"
 #include "shell/platform/Compositor.h"
+#include "shell/platform/DesktopWatch.h"
 #include "shell/platform/ScreenCoordinates.h"
 #include "shell/platform/WindowShape.h"
 #include "shell/view/Prompts.h"
@@ -34,8 +37,13 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
     setFixedSize(qRectF(view_layout::panel).size().toSize());
     frameClock_.setTimerType(Qt::CoarseTimer);
     frameClock_.setInterval(frameIntervalMs);
-    connect(&frameClock_, &QTimer::timeout, this, [this] { refresh(); });
+    connect(&frameClock_, &QTimer::timeout, this, [this] {
+        // Events that waited for the frame: exposures, stacking and compositor changes.
+        if (desktopWatch_) desktopWatch_->readNow();
+        refresh();
+    });
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        desktopWatch_ = DesktopWatch::instance();
         compositor_ = new CompositorWatch(this);
         connect(compositor_, &CompositorWatch::changed, this, [this] { reshapeWindow(true); });
         shape_ = new WindowShape(*window());
@@ -43,8 +51,12 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
         new BlockedSecondaryClicks(*this, [] { bringOpenPromptToFront(); });
     }
     scene_.fillScene(loop_.now(), next_);
-    picture_.paint(next_, size(), devicePixelRatioF());
-    scene_.onChange([this] { refresh(); });
+    changed_ = logicalRect(picture_.paint(next_, size(), devicePixelRatioF()));
+    // While frames come, a change is shown with the next one, at most a frame later: the keys'
+    // paw strokes and heat then cost no paint of their own.
+    scene_.onChange([this] {
+        if (!frameClock_.isActive()) refresh();
+    });
     refresh();
 }
 
@@ -53,22 +65,54 @@ MainContentView::~MainContentView() = default;
 void MainContentView::refresh() {
     const Instant now = loop_.now();
     scene_.fillScene(now, next_);
-    if (picture_.differs(next_, devicePixelRatioF())) update();
+    if (picture_.differs(next_, devicePixelRatioF())) {
+        const QRect changed = showNext();
+        if (!changed.isEmpty()) {
+            update(changed);
+            painted_ = true;
+        }
+    }
     const bool animating = scene_.isAnimatingAt(now);
     if (animating && !frameClock_.isActive()) frameClock_.start();
     if (!animating && frameClock_.isActive()) frameClock_.stop();
+    // While frames come, the desktop's events wait for them: without a compositor each frame's new
+    // shape exposes the window, and those exposures then cost no wake-up of their own.
+    if (desktopWatch_) desktopWatch_->holdReads(animating);
+}
+
+QRect MainContentView::showNext() {
+    const QRect changed = logicalRect(picture_.paint(next_, size(), devicePixelRatioF()));
+    changed_ |= changed;
+    return changed;
+}
+
+QRect MainContentView::logicalRect(const QRect& devicePixels) const {
+    const qreal ratio = devicePixelRatioF();
+    return QRectF(devicePixels.x() / ratio, devicePixels.y() / ratio, devicePixels.width() / ratio,
+                  devicePixels.height() / ratio)
+        .toAlignedRect();
 }
 
 void MainContentView::paintEvent(QPaintEvent* event) {
-    // Without a compositor the window's shape must change with its picture: a new picture is
-    // painted only whole, right after the shape has changed to fit it.
-    scene_.fillScene(loop_.now(), next_);
+    // A paint asked for by someone else (an exposure, a grab) shows the scene as of now; a new
+    // picture, though, only in a paint of the whole window, so that what it shows and the shape
+    // cut for it never disagree. The paint a refresh asked for shows the picture it painted.
+    if (!std::exchange(painted_, false)) scene_.fillScene(loop_.now(), next_);
     if (picture_.differs(next_, devicePixelRatioF())) {
         if ((QRegion(rect()) - event->region()).isEmpty()) {
-            picture_.paint(next_, size(), devicePixelRatioF());
-            reshapeWindow(false);
+            showNext();
         } else {
             update();
+        }
+    }
+    // Without a compositor the window's shape must change with its picture: the new shape goes
+    // out with the pixels that changed, in one write.
+    if (!changed_.isEmpty()) {
+        if ((QRegion(changed_) - event->region()).isEmpty()) {
+            reshapeWindow(false);
+            changed_ = QRect();
+        } else {
+            update(changed_);
         }
     }
     QPainter painter(this);

@@ -17,6 +17,7 @@ class QMenu;
 namespace whiskora {
 
 class CompositorWatch;
+class DesktopWatch;
 class MainLoop;
 class PetStateMachine;
 class Random;
@@ -51,6 +52,10 @@ private:
     // Repaints only if the picture differs from the one on screen; runs the frame clock while
     // anything animates.
     void refresh();
+    // Paints the scene into the picture; the points that changed.
+    QRect showNext();
+    // The points that cover a rectangle of the picture's device pixels.
+    QRect logicalRect(const QRect& devicePixels) const;
     // Shapes the window to the pixels the picture draws, for clicks and, without a compositor, for
     // what is seen; nothing when they are the ones it is shaped to already, unless `always`.
     void reshapeWindow(bool always);
@@ -60,6 +65,8 @@ private:
     SceneModel scene_;
     ViewScene next_;  // the scene as of the latest change or frame
     PanelPicture picture_;
+    QRect changed_;         // changed since the window was last shaped to the picture
+    bool painted_ = false;  // a refresh has painted the picture and asked for it to be shown
     DrawnPixels drawn_;
     QTimer frameClock_;
 
@@ -67,6 +74,7 @@ private:
     bool dragging_ = false;
 
     // Without a compositor the window is cut to the drawn pixels; none off X11.
+    DesktopWatch* desktopWatch_ = nullptr;
     CompositorWatch* compositor_ = nullptr;
     WindowShape* shape_ = nullptr;
 };

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "input/PointerReporter.h"
-#include "platform/testing/VirtualLoop.h"
 
 namespace whiskora {
 namespace {
@@ -64,65 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"AGoneDeviceHoldsNothingAndReportsNothing", "press:1/272 press:2/273 forget:1 move end", ""},
         ReportCase{"AfterTheLastHolderHasGoneMovesAreMovesAgain", "press:1/272 forget:1 move end", "moved "}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Paced at 0.05 s: a script of "T:step" (T in hundredths of a second from the start; steps
-// "move" (a run of one movement), "press", "release", "near", "away") against the hundredths at
-// which movements are reported.
-struct PacedCase {
-    const char* name;
-    const char* script;
-    std::vector<int> reports;
-};
-
-std::vector<int> runPaced(const char* script) {
-    VirtualLoop loop;
-    const Instant start = loop.now();
-    auto reporter = std::make_unique<PointerReporter>();
-    std::vector<int> reports;
-    reporter->setHandlers({[&] {
-                               reports.push_back(static_cast<int>(std::lround(secondsBetween(start, loop.now()) * 100)));
-                           },
-                           {}});
-    bool away = true;
-    reporter->pace(loop, 0.05, [&away] { return away; });
-    std::istringstream in(script);
-    int now = 0;
-    for (std::string entry; in >> entry;) {
-        const auto colon = entry.find(':');
-        const int at = std::stoi(entry.substr(0, colon));
-        loop.advance((at - now) / 100.0);
-        now = at;
-        const std::string step = entry.substr(colon + 1);
-        if (step == "move") {
-            reporter->moved();
-            reporter->endOfRun();
-        }
-        if (step == "press") reporter->pressed({0, 1});
-        if (step == "release") reporter->released({0, 1}, true);
-        if (step == "near") away = false;
-        if (step == "away") away = true;
-        if (step == "gone") reporter.reset();
-    }
-    loop.advance(1);
-    return reports;
-}
-
-TEST(PacedPointerReports, ComeNoCloserThanTheIntervalAndTheLastIsNeverLost) {
-    const PacedCase cases[] = {
-        {"a steady stream: one report a little more than the interval apart, then the rest",
-         "0:move 2:move 4:move 6:move 8:move 10:move 12:move 14:move", {0, 6, 12, 19}},
-        {"a lone move is reported at once", "0:move 30:move", {0, 30}},
-        {"exactly the interval after a report waits", "0:move 5:move", {0, 10}},
-        {"a move after the rest timer has reported counts from that report", "0:move 2:move 8:move 9:move",
-         {0, 7, 14}},
-        {"near the cat every move counts", "0:near 0:move 1:move 2:move 3:move", {0, 1, 2, 3}},
-        {"coming near reports the next move at once", "0:move 1:move 2:near 3:move", {0, 3}},
-        {"a press reports the held move before it, and nothing after",
-         "0:move 1:move 2:press 3:move 4:release", {0, 2}},
-        {"a reporter gone with a move held reports nothing more", "0:move 1:move 2:gone", {0}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(runPaced(c.script), c.reports) << c.name;
-}
 
 }  // namespace
 }  // namespace whiskora

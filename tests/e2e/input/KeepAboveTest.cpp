@@ -26,7 +26,10 @@ protected:
         XSync(client, False);
     }
 
-    void TearDown() override { keeper.reset(); }
+    void TearDown() override {
+        keeper.reset();
+        watch.reset();
+    }
 
     Window window(bool overrideRedirect) {
         XSetWindowAttributes attributes{};
@@ -43,7 +46,9 @@ protected:
     }
 
     void openKeeper() {
-        keeper = KeepAbove::open(panel, server.displayName().c_str());
+        watch = WatchConnection::open(server.displayName().c_str());
+        ASSERT_NE(watch, nullptr);
+        keeper = KeepAbove::open(*watch, panel);
         ASSERT_NE(keeper, nullptr);
     }
 
@@ -66,10 +71,11 @@ protected:
     // Lets the keeper handle what arrives until the condition holds; false if it never does in 5 s.
     bool pumpUntil(const std::function<bool()>& condition) {
         return testing::pumpUntil(
-            keeper->connectionFd(), [this] { keeper->processPendingEvents(); }, condition, 5);
+            watch->fd(), [this] { watch->processPendingEvents(); }, condition, 5);
     }
 
     Window panel = 0;
+    std::unique_ptr<WatchConnection> watch;
     std::unique_ptr<KeepAbove> keeper;
 };
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <poll.h>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput.h>
 #include <X11/extensions/XInput2.h>
@@ -176,6 +178,38 @@ TEST_F(XInputSourceOnXvfb, AButtonHeldAtStartIsLetGoOfWithASwappedMap) {
     moveBy(4, 4);
     XSync(client, False);
     EXPECT_TRUE(pumpUntil([&] { return moves > 0; })) << "nothing is held any more: this is a move";
+}
+
+TEST_F(XInputSourceOnXvfb, OneReadHandlesABurstAndANothingToReadReportsNothing) {
+    EXPECT_FALSE(source->processPendingEvents()) << "nothing has come";
+    const std::uint32_t before = source->keyDownCount();
+    for (int i = 0; i < 5; ++i) tapKey();
+    moveBy(3, 0);
+    XSync(client, False);
+    ASSERT_TRUE(testing::waitUntil([&] {
+        pollfd readable{source->watchFd(), POLLIN, 0};
+        return ::poll(&readable, 1, 0) == 1;
+    }));
+    // Everything was sent before the read: one call takes all of it.
+    EXPECT_TRUE(source->processPendingEvents());
+    EXPECT_EQ(source->keyDownCount() - before, 5u);
+    EXPECT_EQ(moves, 1) << "a run of movements is one report";
+    EXPECT_FALSE(source->processPendingEvents());
+}
+
+TEST_F(XInputSourceOnXvfb, WhatArrivesDuringAReportsRoundTripIsHandledBeforeTheReadEnds) {
+    // The report asks where the pointer is; the key pressed meanwhile comes in with the answer.
+    source->setHandlers({[this] {
+                             if (++moves > 1) return;
+                             tapKey();
+                             XSync(client, False);
+                             EXPECT_TRUE(source->pointerPosition());
+                         },
+                         {}});
+    moveBy(5, 0);
+    XSync(client, False);
+    ASSERT_TRUE(pumpUntil([&] { return moves > 0; }));
+    EXPECT_EQ(source->keyDownCount() - keysAtOpen, keysSent) << "the key read with the answer waits for no wake-up";
 }
 
 TEST_F(XInputSourceOnXvfb, KeepsSeeingInputWhileAnotherClientHoldsAGrab) {

@@ -21,8 +21,9 @@ public:
     int watchFd() const override { return -1; }
     std::uint32_t keyDownCount() const override { return 0; }
     void setHandlers(PointerHandlers) override {}
-    void pacePointer(MainLoop&, Seconds, std::function<bool()>) override {}
-    void processPendingEvents() override {}
+    void pacePointer(std::function<bool()>) override {}
+    bool processPendingEvents() override { return false; }
+    void polled() override {}
 };
 
 enum class X { none, complete, incomplete };
