@@ -35,10 +35,13 @@ public:
     void add(Watcher& watcher);
     void remove(Watcher& watcher);
 
-    // Hands every event that has arrived to every watcher, reading the socket once. Events that a
+    // Hands every event that has arrived to every watcher, reading the socket once; whether there
+    // was any.
+    bool processPendingEvents();
+    // Hands over what has been read off the socket already, without reading it. Events that a
     // watcher's own round trips bring in are handed over too before it returns: nothing else would
     // announce them.
-    void processPendingEvents();
+    void handOverQueued();
 
 private:
     explicit WatchConnection(DisplayConnection connection) : connection_(std::move(connection)) {}
@@ -46,7 +49,8 @@ private:
     void forEachWatcher(F&& call);
 
     DisplayConnection connection_;
-    std::vector<Watcher*> watchers_;
+    std::vector<Watcher*> watchers_;  // null where one was removed while they were being called
+    int calling_ = 0;
 };
 
 }  // namespace whiskora

@@ -48,8 +48,9 @@ void WindowExposures::take(const XEvent& event) {
 
 void WindowExposures::endOfRun() {
     if (exposed_.empty()) return;
-    const WindowRectangles exposed = std::exchange(exposed_, {});
-    if (handler_) handler_(exposed);
+    // Kept for the next run: exposures come with every animated frame without a compositor.
+    if (handler_) handler_(exposed_);
+    exposed_.clear();
 }
 
 }  // namespace whiskora

@@ -28,15 +28,16 @@ PointerReporter::Button button(int number) { return {0, static_cast<std::uint32_
 }  // namespace
 
 std::unique_ptr<XInputSource> XInputSource::open(const char* displayName) {
-    DisplayConnection connection = DisplayConnection::open(displayName);
+    std::unique_ptr<WatchConnection> connection = WatchConnection::open(displayName);
     if (!connection) return nullptr;
     return std::unique_ptr<XInputSource>(new XInputSource(std::move(connection)));
 }
 
-XInputSource::XInputSource(DisplayConnection connection)
+XInputSource::XInputSource(std::unique_ptr<WatchConnection> connection)
     : connection_(std::move(connection)),
-      display_(connection_.get()),
+      display_(connection_->display()),
       buttonMapping_(std::make_unique<ButtonMapping>(display_)) {
+    connection_->add(*this);
     int firstEvent = 0;
     int firstError = 0;
     if (!XQueryExtension(display_, "XInputExtension", &xiOpcode_, &firstEvent, &firstError)) return;
@@ -62,9 +63,9 @@ XInputSource::XInputSource(DisplayConnection connection)
 }
 
 // The button mapping closes the devices it opened before the connection goes.
-XInputSource::~XInputSource() = default;
+XInputSource::~XInputSource() { connection_->remove(*this); }
 
-int XInputSource::watchFd() const { return connection_.fd(); }
+int XInputSource::watchFd() const { return connection_->fd(); }
 
 std::optional<XInputSource::RootPosition> XInputSource::pointerPosition() const {
     Window root = 0;
@@ -94,35 +95,23 @@ bool XInputSource::selectRawEvents() {
     return status == Success && !trap.failed();
 }
 
-bool XInputSource::processPendingEvents() {
-    // One read brings whatever the server has sent; asking again per event would cost a read each.
-    if (XEventsQueued(display_, QueuedAfterReading) == 0) return false;
-    handleQueued();
-    return true;
-}
+bool XInputSource::processPendingEvents() { return connection_->processPendingEvents(); }
 
 void XInputSource::polled() {
     pointer_.polled();
-    handleQueued();
-}
-
-void XInputSource::handleQueued() {
     // A report asks the server where the pointer is, and a button the device's map: what arrives
     // before the answer is read with it and waits in Xlib's queue, where no wake-up announces it.
-    // So it is handled here too.
-    do {
-        while (XQLength(display_) > 0) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            if (buttonMapping_->handleMappingNotice(event)) continue;
-            XGenericEventCookie& cookie = event.xcookie;
-            if (cookie.type != GenericEvent || cookie.extension != xiOpcode_) continue;
-            if (!XGetEventData(display_, &cookie)) continue;
-            handleInputEvent(cookie.evtype, cookie.data);
-            XFreeEventData(display_, &cookie);
-        }
-        pointer_.endOfRun();
-    } while (XQLength(display_) > 0);
+    connection_->handOverQueued();
+}
+
+void XInputSource::take(const XEvent& event) {
+    if (buttonMapping_->handleMappingNotice(event)) return;
+    // The cookie's data is found by its number, whichever copy of it asks.
+    XGenericEventCookie cookie = event.xcookie;
+    if (cookie.type != GenericEvent || cookie.extension != xiOpcode_) return;
+    if (!XGetEventData(display_, &cookie)) return;
+    handleInputEvent(cookie.evtype, cookie.data);
+    XFreeEventData(display_, &cookie);
 }
 
 void XInputSource::handleInputEvent(int type, const void* data) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "input/GlobalInputSource.h"
-#include "input/x11/DisplayConnection.h"
+#include "input/x11/WatchConnection.h"
 
 namespace whiskora {
 
@@ -15,7 +15,7 @@ class ButtonMapping;
 // XInput 2 raw events on a display connection of its own. Raw events reach us whichever window
 // has focus or holds a grab, and carry no key codes we would need to read. Their button numbers
 // are physical ones: the left button is the one that the button maps make button 1.
-class XInputSource final : public GlobalInputSource {
+class XInputSource final : public GlobalInputSource, private WatchConnection::Watcher {
 public:
     // Connects to the named display (the environment's DISPLAY when null); nothing when the
     // display cannot be opened.
@@ -43,13 +43,13 @@ public:
     void polled() override;
 
 private:
-    explicit XInputSource(DisplayConnection connection);
+    explicit XInputSource(std::unique_ptr<WatchConnection> connection);
     bool selectRawEvents();
-    // Handles what Xlib has read, without reading again.
-    void handleQueued();
+    void take(const _XEvent& event) override;
+    void endOfRun() override { pointer_.endOfRun(); }
     void handleInputEvent(int type, const void* data);
 
-    DisplayConnection connection_;
+    std::unique_ptr<WatchConnection> connection_;
     _XDisplay* display_;  // the connection's
     int xiOpcode_ = -1;
     bool granted_ = false;
