@@ -5,51 +5,6 @@
 
 namespace whiskora {
 
-namespace {
-
-// The runs of drawn pixels in one row, as [left, right) pairs, into `runs`.
-void drawnRuns(const QRgb* row, int width, int minimumAlpha, std::vector<int>& runs) {
-    runs.clear();
-    for (int x = 0; x < width;) {
-        if (qAlpha(row[x]) < minimumAlpha) {
-            ++x;
-            continue;
-        }
-        const int left = x;
-        while (x < width && qAlpha(row[x]) >= minimumAlpha) ++x;
-        runs.push_back(left);
-        runs.push_back(x);
-    }
-}
-
-}  // namespace
-
-QRegion drawnRegion(const QImage& picture, int minimumAlpha) {
-    // Premultiplying keeps the opacity as it is.
-    const QImage argb = picture.format() == QImage::Format_ARGB32_Premultiplied ? picture
-                                                                                 : picture.convertToFormat(QImage::Format_ARGB32);
-    // Rows with the same runs make one band of taller rectangles, as QRegion keeps them.
-    std::vector<QRect> rectangles;
-    std::vector<int> runs;
-    std::vector<int> bandRuns;
-    std::size_t bandStart = 0;
-    const int width = argb.width();
-    const int height = argb.height();
-    for (int y = 0; y < height; ++y) {
-        drawnRuns(reinterpret_cast<const QRgb*>(argb.constScanLine(y)), width, minimumAlpha, runs);
-        if (y > 0 && runs == bandRuns) {
-            for (std::size_t i = bandStart; i < rectangles.size(); ++i) rectangles[i].setBottom(y);
-            continue;
-        }
-        bandStart = rectangles.size();
-        for (std::size_t i = 0; i < runs.size(); i += 2) rectangles.emplace_back(runs[i], y, runs[i + 1] - runs[i], 1);
-        std::swap(bandRuns, runs);
-    }
-    QRegion region;
-    region.setRects(rectangles.data(), static_cast<int>(rectangles.size()));
-    return region;
-}
-
 QRegion logicalRegion(const QRegion& device, qreal ratio) {
     if (ratio == 1) return device;
     QRegion logical;
@@ -92,6 +47,47 @@ bool DrawnPixels::take(const QImage& picture, int minimumAlpha) {
     }
     if (bit > 0) store();
     return changed;
+}
+
+bool DrawnPixels::isDrawn(int x, int y) const {
+    const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.width()) + static_cast<std::size_t>(x);
+    return (bits_[index / 64] >> (index % 64)) & 1;
+}
+
+void DrawnPixels::drawnRuns(int y, std::vector<int>& runs) const {
+    runs.clear();
+    const int width = size_.width();
+    for (int x = 0; x < width;) {
+        if (!isDrawn(x, y)) {
+            ++x;
+            continue;
+        }
+        const int left = x;
+        while (x < width && isDrawn(x, y)) ++x;
+        runs.push_back(left);
+        runs.push_back(x);
+    }
+}
+
+QRegion DrawnPixels::region() const {
+    // Rows with the same runs make one band of taller rectangles, as QRegion keeps them.
+    std::vector<QRect> rectangles;
+    std::vector<int> runs;
+    std::vector<int> bandRuns;
+    std::size_t bandStart = 0;
+    for (int y = 0; y < size_.height(); ++y) {
+        drawnRuns(y, runs);
+        if (y > 0 && runs == bandRuns) {
+            for (std::size_t i = bandStart; i < rectangles.size(); ++i) rectangles[i].setBottom(y);
+            continue;
+        }
+        bandStart = rectangles.size();
+        for (std::size_t i = 0; i < runs.size(); i += 2) rectangles.emplace_back(runs[i], y, runs[i + 1] - runs[i], 1);
+        std::swap(bandRuns, runs);
+    }
+    QRegion region;
+    region.setRects(rectangles.data(), static_cast<int>(rectangles.size()));
+    return region;
 }
 
 }  // namespace whiskora

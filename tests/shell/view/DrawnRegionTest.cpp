@@ -22,7 +22,14 @@ QImage pictureOf(std::initializer_list<const char*> rows) {
     return image;
 }
 
-TEST(DrawnRegion, HoldsExactlyThePixelsOpaqueEnough) {
+// The pixels of `picture` with an opacity of at least `minimumAlpha`, as the window's shape takes them.
+QRegion drawnRegion(const QImage& picture, int minimumAlpha) {
+    DrawnPixels drawn;
+    drawn.take(picture, minimumAlpha);
+    return drawn.region();
+}
+
+TEST(DrawnPixels, RegionHoldsExactlyThePixelsOpaqueEnough) {
     const QImage picture = pictureOf({
         "f..hhf",
         "f..hhf",
