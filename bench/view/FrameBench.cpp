@@ -47,8 +47,8 @@ void typingFrame(benchmark::State& state, const char* purrMessage) {
         AllocationCount count;
         cat.scene.fillScene(cat.loop.now(), next);
         if (picture.differs(next, 1)) {
-            picture.paint(next, panel, 1);
-            benchmark::DoNotOptimize(drawn.take(picture.image(), 1));
+            const QRect changed = picture.paint(next, panel, 1);
+            benchmark::DoNotOptimize(drawn.take(picture.image(), 1, changed));
         }
         allocations += count.value();
     }

@@ -1,7 +1,8 @@
 #include "shell/view/DrawnRegion.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
-#include <utility>
 
 namespace whiskora {
 
@@ -18,72 +19,61 @@ QRegion logicalRegion(const QRegion& device, qreal ratio) {
     return logical;
 }
 
-bool DrawnPixels::take(const QImage& picture, int minimumAlpha) {
-    const std::size_t words = (static_cast<std::size_t>(picture.width()) * picture.height() + 63) / 64;
-    bool changed = picture.size() != size_ || minimumAlpha != minimumAlpha_;
-    if (changed) {
-        bits_.assign(words, 0);
-        size_ = picture.size();
-        minimumAlpha_ = minimumAlpha;
-    }
-    // Pixels row after row, 64 to a word.
-    std::size_t next = 0;
-    std::uint64_t word = 0;
-    int bit = 0;
-    const auto store = [&] {
-        changed = changed || bits_[next] != word;
-        bits_[next++] = word;
-        word = 0;
-        bit = 0;
-    };
+bool DrawnPixels::take(const QImage& picture, int minimumAlpha, const QRect& mayDiffer) {
     const int width = picture.width();
     const int height = picture.height();
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (qAlpha(row[x]) >= minimumAlpha) word |= std::uint64_t{1} << bit;
-            if (++bit == 64) store();
+    QRect rows = mayDiffer & picture.rect();
+    bool changed = picture.size() != size_ || minimumAlpha != minimumAlpha_;
+    if (changed) {
+        wordsPerRow_ = (width + 63) / 64;
+        bits_.assign(static_cast<std::size_t>(wordsPerRow_) * static_cast<std::size_t>(height), 0);
+        size_ = picture.size();
+        minimumAlpha_ = minimumAlpha;
+        rows = picture.rect();
+    }
+    // The opacity is a pixel's top byte.
+    const QRgb threshold = static_cast<QRgb>(minimumAlpha) << 24;
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        std::uint64_t* words = bits_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
+        for (int w = 0; w < wordsPerRow_; ++w) {
+            const int begin = w * 64;
+            const int end = std::min(width, begin + 64);
+            std::uint64_t word = 0;
+            for (int x = begin; x < end; ++x) word |= std::uint64_t{pixels[x] >= threshold} << (x - begin);
+            changed = changed || words[w] != word;
+            words[w] = word;
         }
     }
-    if (bit > 0) store();
     return changed;
 }
 
-bool DrawnPixels::isDrawn(int x, int y) const {
-    const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.width()) + static_cast<std::size_t>(x);
-    return (bits_[index / 64] >> (index % 64)) & 1;
-}
-
-void DrawnPixels::drawnRuns(int y, std::vector<int>& runs) const {
-    runs.clear();
+int DrawnPixels::next(const std::uint64_t* row, int x, bool drawn) const {
     const int width = size_.width();
-    for (int x = 0; x < width;) {
-        if (!isDrawn(x, y)) {
-            ++x;
-            continue;
-        }
-        const int left = x;
-        while (x < width && isDrawn(x, y)) ++x;
-        runs.push_back(left);
-        runs.push_back(x);
+    while (x < width) {
+        const int w = x / 64;
+        const std::uint64_t word = (drawn ? row[w] : ~row[w]) >> (x % 64);
+        if (word != 0) return std::min(width, x + std::countr_zero(word));
+        x = (w + 1) * 64;
     }
+    return width;
 }
 
 QRegion DrawnPixels::region() const {
-    // Rows with the same runs make one band of taller rectangles, as QRegion keeps them.
+    // Rows with the same pixels drawn make one band of taller rectangles, as QRegion keeps them.
     std::vector<QRect> rectangles;
-    std::vector<int> runs;
-    std::vector<int> bandRuns;
     std::size_t bandStart = 0;
     for (int y = 0; y < size_.height(); ++y) {
-        drawnRuns(y, runs);
-        if (y > 0 && runs == bandRuns) {
+        if (y > 0 && std::equal(row(y), row(y) + wordsPerRow_, row(y - 1))) {
             for (std::size_t i = bandStart; i < rectangles.size(); ++i) rectangles[i].setBottom(y);
             continue;
         }
         bandStart = rectangles.size();
-        for (std::size_t i = 0; i < runs.size(); i += 2) rectangles.emplace_back(runs[i], y, runs[i + 1] - runs[i], 1);
-        std::swap(bandRuns, runs);
+        for (int left = next(row(y), 0, true); left < size_.width();) {
+            const int right = next(row(y), left, false);
+            rectangles.emplace_back(left, y, right - left, 1);
+            left = next(row(y), right, true);
+        }
     }
     QRegion region;
     region.setRects(rectangles.data(), static_cast<int>(rectangles.size()));

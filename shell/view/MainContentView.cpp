@@ -51,7 +51,7 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
         new BlockedSecondaryClicks(*this, [] { bringOpenPromptToFront(); });
     }
     scene_.fillScene(loop_.now(), next_);
-    changed_ = logicalRect(picture_.paint(next_, size(), devicePixelRatioF()));
+    unshaped_ = picture_.paint(next_, size(), devicePixelRatioF());
     // While frames come, a change is shown with the next one, at most a frame later: the keys'
     // paw strokes and heat then cost no paint of their own.
     scene_.onChange([this] {
@@ -81,9 +81,9 @@ void MainContentView::refresh() {
 }
 
 QRect MainContentView::showNext() {
-    const QRect changed = logicalRect(picture_.paint(next_, size(), devicePixelRatioF()));
-    changed_ |= changed;
-    return changed;
+    const QRect changed = picture_.paint(next_, size(), devicePixelRatioF());
+    unshaped_ |= changed;
+    return logicalRect(changed);
 }
 
 QRect MainContentView::logicalRect(const QRect& devicePixels) const {
@@ -107,12 +107,13 @@ void MainContentView::paintEvent(QPaintEvent* event) {
     }
     // Without a compositor the window's shape must change with its picture: the new shape goes
     // out with the pixels that changed, in one write.
-    if (!changed_.isEmpty()) {
-        if ((QRegion(changed_) - event->region()).isEmpty()) {
+    if (!unshaped_.isEmpty()) {
+        const QRect changed = logicalRect(unshaped_);
+        if ((QRegion(changed) - event->region()).isEmpty()) {
             reshapeWindow(false);
-            changed_ = QRect();
+            unshaped_ = QRect();
         } else {
-            update(changed_);
+            update(changed);
         }
     }
     QPainter painter(this);
@@ -133,7 +134,7 @@ void MainContentView::reshapeWindow(bool always) {
     const bool blended = compositor_->running();
     const int minimumAlpha = blended ? 1 : shownAlpha;
     const QImage& picture = picture_.image();
-    if (!drawn_.take(picture, minimumAlpha) && !always) return;
+    if (!drawn_.take(picture, minimumAlpha, always ? picture.rect() : unshaped_) && !always) return;
     const QRegion shown = logicalRegion(drawn_.region(), picture.devicePixelRatio());
     shape_->set(shown.translated(mapTo(window(), QPoint(0, 0))), !blended);
 }

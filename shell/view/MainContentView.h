@@ -65,7 +65,7 @@ private:
     SceneModel scene_;
     ViewScene next_;  // the scene as of the latest change or frame
     PanelPicture picture_;
-    QRect changed_;         // changed since the window was last shaped to the picture
+    QRect unshaped_;        // device pixels changed since the window was last shaped to the picture
     bool painted_ = false;  // a refresh has painted the picture and asked for it to be shown
     DrawnPixels drawn_;
     QTimer frameClock_;

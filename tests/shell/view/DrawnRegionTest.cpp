@@ -25,7 +25,7 @@ QImage pictureOf(std::initializer_list<const char*> rows) {
 // The pixels of `picture` with an opacity of at least `minimumAlpha`, as the window's shape takes them.
 QRegion drawnRegion(const QImage& picture, int minimumAlpha) {
     DrawnPixels drawn;
-    drawn.take(picture, minimumAlpha);
+    drawn.take(picture, minimumAlpha, picture.rect());
     return drawn.region();
 }
 
@@ -69,8 +69,8 @@ TEST(DrawnPixels, TellsOnlyWhenTheSetOfDrawnPixelsChanges) {
     };
     for (const auto& c : cases) {
         DrawnPixels drawn;
-        ASSERT_TRUE(drawn.take(first, 128)) << "the first picture is news";
-        EXPECT_EQ(drawn.take(c.picture, c.minimumAlpha), c.changed) << c.name;
+        ASSERT_TRUE(drawn.take(first, 128, first.rect())) << "the first picture is news";
+        EXPECT_EQ(drawn.take(c.picture, c.minimumAlpha, c.picture.rect()), c.changed) << c.name;
     }
 }
 
@@ -79,13 +79,42 @@ TEST(DrawnPixels, SeesAChangeInAnyPixelOfALargePicture) {
     QImage picture(67, 3, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     DrawnPixels drawn;
-    drawn.take(picture, 1);
+    drawn.take(picture, 1, picture.rect());
     for (const QPoint pixel : {QPoint(0, 0), QPoint(63, 0), QPoint(64, 0), QPoint(66, 2)}) {
         QImage changed = picture;
         changed.setPixel(pixel, qRgba(0, 0, 0, 255));
-        EXPECT_TRUE(drawn.take(changed, 1)) << pixel.x() << "," << pixel.y();
-        EXPECT_TRUE(drawn.take(picture, 1));
+        EXPECT_TRUE(drawn.take(changed, 1, changed.rect())) << pixel.x() << "," << pixel.y();
+        EXPECT_TRUE(drawn.take(picture, 1, picture.rect()));
     }
+}
+
+// Runs that cross from one word of pixels into the next, and end at the right edge.
+TEST(DrawnPixels, RegionOfAWidePictureFollowsRunsAcrossWords) {
+    QImage picture(130, 3, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const QRegion drawnPixels = QRegion(60, 0, 10, 2) + QRegion(0, 1, 1, 1) + QRegion(120, 1, 10, 2) + QRegion(63, 2, 2, 1);
+    for (const QRect& rect : drawnPixels) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) picture.setPixel(x, y, qRgba(0, 0, 0, 255));
+        }
+    }
+    EXPECT_EQ(drawnRegion(picture, 1), drawnPixels);
+}
+
+// Only the rows that may differ are read; a new size or minimum reads them all.
+TEST(DrawnPixels, ReadsOnlyTheRowsThatMayDiffer) {
+    const QImage first = pictureOf({"f...", "....", "...."});
+    const QImage later = pictureOf({"....", "..f.", "...."});
+    DrawnPixels drawn;
+    drawn.take(first, 1, first.rect());
+    EXPECT_FALSE(drawn.take(later, 1, QRect(0, 2, 4, 1))) << "neither changed row was read";
+    EXPECT_EQ(drawn.region(), QRegion(0, 0, 1, 1));
+    EXPECT_TRUE(drawn.take(later, 1, QRect(2, 1, 1, 1)));
+    EXPECT_EQ(drawn.region(), QRegion(0, 0, 1, 1) + QRegion(2, 1, 1, 1));
+    EXPECT_TRUE(drawn.take(later, 1, QRect(0, 0, 1, 1)));
+    EXPECT_EQ(drawn.region(), QRegion(2, 1, 1, 1));
+    EXPECT_TRUE(drawn.take(later, 128, QRect()));
+    EXPECT_EQ(drawn.region(), QRegion(2, 1, 1, 1)) << "a new minimum reads every row";
 }
 
 TEST(LogicalRegion, CoversEveryDevicePixelWithWholePoints) {
