@@ -36,6 +36,7 @@ WindowShape::WindowShape(QWidget& window) : QObject(&window), window_(window), x
 }
 
 WindowShape::~WindowShape() {
+    if (namedOn_) namedOn_->setProperty(kShapeProperty, QVariant());
     if (!x11_) return;
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
 }
@@ -43,8 +44,12 @@ WindowShape::~WindowShape() {
 void WindowShape::set(const QRegion& shown, bool cut) {
     QWindow* handle = window_.windowHandle();
     if (!handle) return;
-    handle->setProperty(kShapeProperty, QVariant::fromValue(shown));
-    const std::optional<QRegion> previous = cut_ ? shown_ : std::nullopt;
+    // The window names its shaper once; the shape itself changes with every picture.
+    if (namedOn_ != handle) {
+        handle->setProperty(kShapeProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+        namedOn_ = handle;
+    }
+    const std::optional<QRegion> previous = cut_ && frame_ ? shown_ : std::nullopt;
     shown_ = shown;
     cut_ = cut;
     apply(previous);
@@ -71,9 +76,9 @@ bool WindowShape::nativeEventFilter(const QByteArray& eventType, void* message, 
 }
 
 std::optional<QRegion> inputShapeOf(const QWindow& window) {
-    const QVariant shape = window.property(kShapeProperty);
-    if (!shape.isValid()) return std::nullopt;
-    return shape.value<QRegion>();
+    const auto* shape = dynamic_cast<const WindowShape*>(window.property(kShapeProperty).value<QObject*>());
+    if (!shape) return std::nullopt;
+    return shape->shown_;
 }
 
 }  // namespace whiskora

@@ -5,10 +5,11 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <QPointer>
 #include <QRegion>
+#include <QWindow>
 
 class QWidget;
-class QWindow;
 
 namespace whiskora {
 
@@ -33,10 +34,12 @@ public:
 
 private:
     void apply(const std::optional<QRegion>& previous);
+    friend std::optional<QRegion> inputShapeOf(const QWindow& window);
 
     QWidget& window_;
     std::unique_ptr<XWindowShape> x11_;
     unsigned long frame_ = 0;  // the bare frame, or none
+    QPointer<QWindow> namedOn_;  // the window handle that names this as its shaper
     std::optional<QRegion> shown_;
     bool cut_ = false;
 };
