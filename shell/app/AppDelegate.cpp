@@ -27,6 +27,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     panel_ = std::make_unique<WhiskoraPanel>(kPanelFrame);
     auto* content = new MainContentView(stateMachine_, loop_, random_, panel_.get());
     content->setGeometry(0, 0, static_cast<int>(kPanelFrame.width), static_cast<int>(kPanelFrame.height));
+    panel_->onExposed([content](const QRegion& devicePixels) { content->showExposed(devicePixels); });
     panel_->show();
 
     tracker_ = DesktopInput::start(session_, stateMachine_, *panel_, loop_);

@@ -4,6 +4,7 @@
 #include "shell/platform/DesktopWatch.h"
 #include "shell/platform/QtX11Display.h"
 #include "shell/platform/ScreenCoordinates.h"
+#include "shell/view/DrawnRegion.h"
 
 namespace whiskora {
 
@@ -51,14 +52,13 @@ void WhiskoraPanel::watchTheDesktop() {
 }
 
 void WhiskoraPanel::repaintExposed(const WindowRectangles& exposed) {
-    const qreal ratio = devicePixelRatioF();
-    QRegion region;
-    for (const WindowRectangle& r : exposed) {
-        // Points covering the exposed device pixels.
-        const QRectF points(r.x / ratio, r.y / ratio, r.width / ratio, r.height / ratio);
-        region += points.toAlignedRect();
+    QRegion devicePixels;
+    for (const WindowRectangle& r : exposed) devicePixels += QRect(r.x, r.y, r.width, r.height);
+    if (showExposed_) {
+        showExposed_(devicePixels);
+        return;
     }
-    update(region);
+    update(logicalRegion(devicePixels, devicePixelRatioF()));
 }
 
 }  // namespace whiskora

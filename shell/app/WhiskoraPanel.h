@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include <QWidget>
 
@@ -27,6 +29,9 @@ public:
     // Marks the shown panel for those who drive the program from outside: it has finished
     // launching, and tracks the keyboard and pointer.
     void markLaunched();
+    // Who shows again what the X server exposes (device pixels of the window); without one the
+    // panel repaints it.
+    void onExposed(std::function<void(const QRegion&)> show) { showExposed_ = std::move(show); }
 
 private:
     // Keeps above the other windows, and repaints what the X server exposes.
@@ -35,6 +40,7 @@ private:
 
     std::unique_ptr<KeepAbove> keepAbove_;
     std::unique_ptr<WindowExposures> exposures_;
+    std::function<void(const QRegion&)> showExposed_;
 };
 
 }  // namespace whiskora

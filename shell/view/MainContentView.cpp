@@ -16,6 +16,7 @@
 #include "shell/platform/Compositor.h"
 #include "shell/platform/DesktopWatch.h"
 #include "shell/platform/ScreenCoordinates.h"
+#include "shell/platform/WindowPixels.h"
 #include "shell/platform/WindowShape.h"
 #include "shell/view/Prompts.h"
 
@@ -47,6 +48,7 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
         compositor_ = new CompositorWatch(this);
         connect(compositor_, &CompositorWatch::changed, this, [this] { reshapeWindow(true); });
         shape_ = new WindowShape(*window());
+        pixels_ = WindowPixels::of(*window());
         // A right-click on the cat while a prompt is open brings the prompt to the front.
         new BlockedSecondaryClicks(*this, [] { bringOpenPromptToFront(); });
     }
@@ -65,13 +67,7 @@ MainContentView::~MainContentView() = default;
 void MainContentView::refresh() {
     const Instant now = loop_.now();
     scene_.fillScene(now, next_);
-    if (picture_.differs(next_, devicePixelRatioF())) {
-        const QRect changed = showNext();
-        if (!changed.isEmpty()) {
-            update(changed);
-            painted_ = true;
-        }
-    }
+    if (picture_.differs(next_, devicePixelRatioF())) showChanged(showNext());
     const bool animating = scene_.isAnimatingAt(now);
     if (animating && !frameClock_.isActive()) frameClock_.start();
     if (!animating && frameClock_.isActive()) frameClock_.stop();
@@ -83,7 +79,37 @@ void MainContentView::refresh() {
 QRect MainContentView::showNext() {
     const QRect changed = picture_.paint(next_, size(), devicePixelRatioF());
     unshaped_ |= changed;
-    return logicalRect(changed);
+    return changed;
+}
+
+void MainContentView::showChanged(const QRect& devicePixels) {
+    if (devicePixels.isEmpty()) return;
+    if (showsDirectly()) {
+        // The new shape goes out with the pixels that changed, in one write.
+        reshapeWindow(false);
+        unshaped_ = QRect();
+        pixels_->put(picture_.image(), devicePixels, deviceOrigin());
+        return;
+    }
+    update(logicalRect(devicePixels));
+    painted_ = true;
+}
+
+void MainContentView::showExposed(const QRegion& windowPixels) {
+    const QRegion exposed = windowPixels.translated(-deviceOrigin());
+    if (showsDirectly() && unshaped_.isEmpty()) {
+        pixels_->put(picture_.image(), exposed, deviceOrigin());
+        return;
+    }
+    update(logicalRegion(exposed, devicePixelRatioF()));
+}
+
+bool MainContentView::showsDirectly() const { return pixels_ && isVisible(); }
+
+QPoint MainContentView::deviceOrigin() const {
+    const QPoint origin = mapTo(window(), QPoint(0, 0));
+    const qreal ratio = devicePixelRatioF();
+    return QPoint(qRound(origin.x() * ratio), qRound(origin.y() * ratio));
 }
 
 QRect MainContentView::logicalRect(const QRect& devicePixels) const {

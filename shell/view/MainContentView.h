@@ -21,6 +21,7 @@ class DesktopWatch;
 class MainLoop;
 class PetStateMachine;
 class Random;
+class WindowPixels;
 class WindowShape;
 
 // The root view of the panel: the 40-point strip with bubble and badge above the 120 × 120 cat
@@ -40,6 +41,9 @@ public:
     void promptForStretchReminder();
     void promptForWaterReminder();
 
+    // Shows again what the X server exposed of the window (device pixels of the window).
+    void showExposed(const QRegion& windowPixels);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -52,8 +56,14 @@ private:
     // Repaints only if the picture differs from the one on screen; runs the frame clock while
     // anything animates.
     void refresh();
-    // Paints the scene into the picture; the points that changed.
+    // Paints the scene into the picture; the device pixels that changed.
     QRect showNext();
+    // Shows the picture's changed pixels: straight on the window with its new shape when it can,
+    // else through a paint.
+    void showChanged(const QRect& devicePixels);
+    bool showsDirectly() const;
+    // Where the picture's top-left corner lies in the window, in device pixels.
+    QPoint deviceOrigin() const;
     // The points that cover a rectangle of the picture's device pixels.
     QRect logicalRect(const QRect& devicePixels) const;
     // Shapes the window to the pixels the picture draws, for clicks and, without a compositor, for
@@ -77,6 +87,7 @@ private:
     DesktopWatch* desktopWatch_ = nullptr;
     CompositorWatch* compositor_ = nullptr;
     WindowShape* shape_ = nullptr;
+    WindowPixels* pixels_ = nullptr;  // none where the picture goes through Qt's paints
 };
 
 }  // namespace whiskora

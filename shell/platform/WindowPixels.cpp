@@ -1,0 +1,45 @@
+#include "shell/platform/WindowPixels.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+#include <QWindow>
+
+#include "input/x11/XWindowPicture.h"
+#include "shell/platform/QtX11Display.h"
+
+namespace whiskora {
+
+WindowPixels* WindowPixels::of(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (!handle || !handle->handle()) return nullptr;
+    std::unique_ptr<XWindowPicture> x11 = XWindowPicture::on(qtXcbConnection(), static_cast<unsigned long>(handle->winId()));
+    if (!x11) return nullptr;
+    return new WindowPixels(window, std::move(x11));
+}
+
+WindowPixels::WindowPixels(QWidget& window, std::unique_ptr<XWindowPicture> x11)
+    : QObject(&window), window_(window), x11_(std::move(x11)) {
+    window.windowHandle()->installEventFilter(this);
+}
+
+WindowPixels::~WindowPixels() = default;
+
+void WindowPixels::put(const QImage& picture, const QRegion& devicePixels, QPoint origin) {
+    const auto* words = reinterpret_cast<const std::uint32_t*>(picture.constBits());
+    const int stride = static_cast<int>(picture.bytesPerLine() / 4);
+    for (const QRect& rect : devicePixels & picture.rect()) {
+        x11_->put(words, stride, {rect.x(), rect.y(), rect.width(), rect.height()}, origin.x(), origin.y());
+    }
+    // Qt flushes its connection only after its own paints and events.
+    x11_->send();
+}
+
+bool WindowPixels::eventFilter(QObject*, QEvent* event) {
+    // Qt answers an exposure from its store when nothing is due to be painted; make it paint.
+    if (event->type() == QEvent::Expose) window_.update();
+    return false;
+}
+
+}  // namespace whiskora
