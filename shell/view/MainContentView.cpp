@@ -67,7 +67,7 @@ MainContentView::~MainContentView() = default;
 void MainContentView::refresh() {
     const Instant now = loop_.now();
     scene_.fillScene(now, next_);
-    if (picture_.differs(next_, devicePixelRatioF())) showChanged(showNext());
+    showChanged(picture_.differs(next_, devicePixelRatioF()) ? showNext() : QRect());
     const bool animating = scene_.isAnimatingAt(now);
     if (animating && !frameClock_.isActive()) frameClock_.start();
     if (!animating && frameClock_.isActive()) frameClock_.stop();
@@ -83,25 +83,30 @@ QRect MainContentView::showNext() {
 }
 
 void MainContentView::showChanged(const QRect& devicePixels) {
-    if (devicePixels.isEmpty()) return;
     if (showsDirectly()) {
+        unshown_ += devicePixels;
+        if (unshown_.isEmpty()) return;
         // The new shape goes out with the pixels that changed, in one write.
         reshapeWindow(false);
         unshaped_ = QRect();
-        pixels_->put(picture_.image(), devicePixels, deviceOrigin());
+        pixels_->put(picture_.image(), std::exchange(unshown_, QRegion()), deviceOrigin());
         return;
     }
+    if (devicePixels.isEmpty()) return;
     update(logicalRect(devicePixels));
     painted_ = true;
 }
 
 void MainContentView::showExposed(const QRegion& windowPixels) {
     const QRegion exposed = windowPixels.translated(-deviceOrigin());
-    if (showsDirectly() && unshaped_.isEmpty()) {
-        pixels_->put(picture_.image(), exposed, deviceOrigin());
+    if (!showsDirectly() || !unshaped_.isEmpty()) {
+        update(logicalRegion(exposed, devicePixelRatioF()));
         return;
     }
-    update(logicalRegion(exposed, devicePixelRatioF()));
+    // While frames come, what was exposed goes out with the next frame, in its write: most of it
+    // is what that frame's new shape exposed.
+    unshown_ += exposed;
+    if (!frameClock_.isActive()) showChanged(QRect());
 }
 
 bool MainContentView::showsDirectly() const { return pixels_ && isVisible(); }

@@ -58,8 +58,8 @@ private:
     void refresh();
     // Paints the scene into the picture; the device pixels that changed.
     QRect showNext();
-    // Shows the picture's changed pixels: straight on the window with its new shape when it can,
-    // else through a paint.
+    // Shows the picture's changed pixels, and those exposed since the last frame: straight on the
+    // window with its new shape when it can, else through a paint.
     void showChanged(const QRect& devicePixels);
     bool showsDirectly() const;
     // Where the picture's top-left corner lies in the window, in device pixels.
@@ -76,6 +76,7 @@ private:
     ViewScene next_;  // the scene as of the latest change or frame
     PanelPicture picture_;
     QRect unshaped_;        // device pixels changed since the window was last shaped to the picture
+    QRegion unshown_;       // device pixels exposed since the last frame, for its write
     bool painted_ = false;  // a refresh has painted the picture and asked for it to be shown
     DrawnPixels drawn_;
     QTimer frameClock_;
