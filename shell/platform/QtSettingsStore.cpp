@@ -1,6 +1,6 @@
 #include "shell/platform/QtSettingsStore.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,8 +32,10 @@ QtSettingsStore::QtSettingsStore(const QString& iniFile) : fileName_(QFileInfo(i
     // new regular file in place of whatever the path names.
     const std::string path = QFile::encodeName(fileName_).toStdString();
     if (const auto refusal = settingsFileRefusal(path)) {
-        std::cerr << "whiskora: " << path << " " << *refusal << "; starting with default settings and leaving it "
-                  << "untouched (changes last for this session only)\n";
+        std::fprintf(stderr,
+                     "whiskora: %s %s; starting with default settings and leaving it untouched (changes last for "
+                     "this session only)\n",
+                     path.c_str(), refusal->c_str());
         return;
     }
     settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
