@@ -14,19 +14,22 @@ namespace whiskora {
 WindowPixels* WindowPixels::of(QWidget& window) {
     QWindow* handle = window.windowHandle();
     if (!handle || !handle->handle()) return nullptr;
-    std::unique_ptr<XWindowPicture> x11 = XWindowPicture::on(qtXcbConnection(), static_cast<unsigned long>(handle->winId()));
+    const WId id = handle->winId();
+    std::unique_ptr<XWindowPicture> x11 = XWindowPicture::on(qtXcbConnection(), static_cast<unsigned long>(id));
     if (!x11) return nullptr;
-    return new WindowPixels(window, std::move(x11));
+    return new WindowPixels(window, id, std::move(x11));
 }
 
-WindowPixels::WindowPixels(QWidget& window, std::unique_ptr<XWindowPicture> x11)
-    : QObject(&window), window_(window), x11_(std::move(x11)) {
+WindowPixels::WindowPixels(QWidget& window, WId id, std::unique_ptr<XWindowPicture> x11)
+    : QObject(&window), window_(window), id_(id), x11_(std::move(x11)) {
     window.windowHandle()->installEventFilter(this);
 }
 
 WindowPixels::~WindowPixels() = default;
 
-void WindowPixels::put(const QImage& picture, const QRegion& devicePixels, QPoint origin) {
+bool WindowPixels::put(const QImage& picture, const QRegion& devicePixels, QPoint origin) {
+    const QWindow* handle = window_.windowHandle();
+    if (!handle || !handle->handle() || handle->winId() != id_) return false;
     const auto* words = reinterpret_cast<const std::uint32_t*>(picture.constBits());
     const int stride = static_cast<int>(picture.bytesPerLine() / 4);
     for (const QRect& rect : devicePixels & picture.rect()) {
@@ -34,6 +37,7 @@ void WindowPixels::put(const QImage& picture, const QRegion& devicePixels, QPoin
     }
     // Qt flushes its connection only after its own paints and events.
     x11_->send();
+    return true;
 }
 
 bool WindowPixels::eventFilter(QObject*, QEvent* event) {

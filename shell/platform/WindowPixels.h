@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <qwindowdefs.h>
 
 class QImage;
 class QRegion;
@@ -25,16 +26,18 @@ public:
     ~WindowPixels() override;
 
     // Puts the pixels of `picture` in `devicePixels` onto the window, the picture's top-left
-    // corner at `origin` (device pixels of the window).
-    void put(const QImage& picture, const QRegion& devicePixels, QPoint origin);
+    // corner at `origin` (device pixels of the window); false, putting nothing, once the window
+    // has another native window than the one this was made for.
+    bool put(const QImage& picture, const QRegion& devicePixels, QPoint origin);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    WindowPixels(QWidget& window, std::unique_ptr<XWindowPicture> x11);
+    WindowPixels(QWidget& window, WId id, std::unique_ptr<XWindowPicture> x11);
 
     QWidget& window_;
+    const WId id_;
     std::unique_ptr<XWindowPicture> x11_;
 };
 

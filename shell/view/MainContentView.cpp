@@ -83,17 +83,20 @@ QRect MainContentView::showNext() {
 }
 
 void MainContentView::showChanged(const QRect& devicePixels) {
+    unshown_ += devicePixels;
+    if (unshown_.isEmpty()) return;
     if (showsDirectly()) {
-        unshown_ += devicePixels;
-        if (unshown_.isEmpty()) return;
         // The new shape goes out with the pixels that changed, in one write.
         reshapeWindow(false);
         unshaped_ = QRect();
-        pixels_->put(picture_.image(), std::exchange(unshown_, QRegion()), deviceOrigin());
-        return;
+        if (pixels_->put(picture_.image(), unshown_, deviceOrigin())) {
+            unshown_ = QRegion();
+            return;
+        }
+        // The window was made anew: Qt paints it from now on.
+        pixels_ = nullptr;
     }
-    if (devicePixels.isEmpty()) return;
-    update(logicalRect(devicePixels));
+    update(logicalRegion(std::exchange(unshown_, QRegion()), devicePixelRatioF()));
     painted_ = true;
 }
 

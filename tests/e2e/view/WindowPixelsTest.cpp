@@ -44,6 +44,11 @@ public:
         setGeometry(frame);
     }
     QImage picture = filled(Qt::red);
+    // Gives up its X window and takes a new one.
+    void makeAnew() {
+        destroy();
+        create();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -124,7 +129,7 @@ TEST_F(WindowPixelsOnXvfb, PutsTheGivenPixelsAtTheGivenOriginAndNothingElse) {
     // Left half green, right half blue; only a band across the middle, narrower than a row, goes.
     QImage picture = filled(Qt::green);
     QPainter(&picture).fillRect(QRect(20, 0, 20, 30), Qt::blue);
-    pixels->put(picture, QRegion(10, 5, 20, 10), QPoint(0, 0));
+    ASSERT_TRUE(pixels->put(picture, QRegion(10, 5, 20, 10), QPoint(0, 0)));
     ASSERT_TRUE(waitUntil([&] { return shown(29, 14) == blue; })) << shown(29, 14).red << "," << shown(29, 14).green << "," << shown(29, 14).blue;
     EXPECT_EQ(shown(10, 5), green);
     EXPECT_EQ(shown(19, 14), green);
@@ -159,6 +164,19 @@ TEST_F(WindowPixelsOnXvfb, AnExposedWindowShowsItsPaintNotQtsOlderStore) {
     XSync(screen.get(), False);
     EXPECT_TRUE(waitUntil([&] { return showsWhole(blue); }))
         << "shows " << shown(20, 20).red << "," << shown(20, 20).green << "," << shown(20, 20).blue;
+}
+
+// A window made anew is another X window: nothing is put on the old one, and the caller is told.
+TEST_F(WindowPixelsOnXvfb, PutsNothingOnceTheWindowIsMadeAnew) {
+    PictureWindow window(true);
+    showRed(window);
+    WindowPixels* pixels = WindowPixels::of(window);
+    ASSERT_NE(pixels, nullptr);
+    const WId first = window.winId();
+    window.makeAnew();
+    window.show();
+    ASSERT_NE(window.winId(), first);
+    EXPECT_FALSE(pixels->put(filled(Qt::blue), QRegion(0, 0, 10, 10), QPoint(0, 0)));
 }
 
 TEST_F(WindowPixelsOnXvfb, NoneForAWindowWithoutAnAlphaChannel) {
