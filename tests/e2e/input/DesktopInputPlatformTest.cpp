@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QWidget>
 #include <QWindow>
@@ -17,6 +13,7 @@
 #include "input/x11/XInputSource.h"
 #include "shell/input/DesktopInputPlatform.h"
 #include "tests/e2e/harness/ChildProcess.h"
+#include "tests/e2e/harness/QtOnXvfbTest.h"
 #include "tests/e2e/harness/VirtualDesktop.h"
 #include "tests/input/evdev/FakeDevices.h"
 
@@ -31,28 +28,10 @@ using testing::operator+;
 
 // The Qt side of the desktop on an Xvfb of its own, without a window manager so that windows sit
 // exactly where they are put. Input comes from xdotool.
-class DesktopInputPlatformOnXvfb : public ::testing::Test {
+class DesktopInputPlatformOnXvfb : public testing::QtOnXvfbTest {
 protected:
-    static void SetUpTestSuite() {
-        server = new testing::VirtualDesktop(testing::bareServer());
-        if (!server->failure().empty()) return;
-        setenv("DISPLAY", server->displayName().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        // No session bus: its library leaves an allocation behind at exit, and nothing here needs it.
-        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-        static int argc = 1;
-        static char name[] = "desktop_input_platform_test";
-        static char* argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-    }
-
-    static void TearDownTestSuite() {
-        delete app;
-        delete server;
-    }
-
     void SetUp() override {
-        ASSERT_NE(app, nullptr) << "Xvfb did not start";
+        QtOnXvfbTest::SetUp();
         panel = new QWidget();
         panel->setGeometry(500, 140, 120, 160);
         panel->show();
@@ -80,15 +59,6 @@ protected:
     static double screenHeight() { return server->height(); }
     void resetCounts() { counts[0] = counts[1] = counts[2] = counts[3] = 0; }
 
-    static bool waitUntil(const std::function<bool()>& condition, double seconds = 30) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
-    }
     // Lets everything sent so far arrive: a marker key (Shift) pressed after it has been counted by
     // the X connection of the raw events and reached the focused window over Qt's connection, each
     // of which delivers in order.
@@ -105,8 +75,6 @@ protected:
         return ChildProcess::run(arguments, {}) == 0;
     }
 
-    static inline testing::VirtualDesktop* server = nullptr;
-    static inline QApplication* app = nullptr;
     QWidget* panel = nullptr;
     std::unique_ptr<DesktopInputPlatform> platform;
     int counts[4] = {};

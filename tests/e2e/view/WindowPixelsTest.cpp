@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <functional>
-#include <thread>
-
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -16,8 +10,8 @@
 
 #include "input/x11/DisplayConnection.h"
 #include "shell/platform/WindowPixels.h"
+#include "tests/e2e/harness/QtOnXvfbTest.h"
 #include "tests/e2e/harness/Screenshot.h"
-#include "tests/e2e/harness/VirtualDesktop.h"
 
 namespace whiskora {
 namespace {
@@ -60,39 +54,12 @@ protected:
 
 // Qt on an Xvfb of its own, without a window manager or compositor; the screen is read back over a
 // connection of the test's own.
-class WindowPixelsOnXvfb : public ::testing::Test {
+class WindowPixelsOnXvfb : public testing::QtOnXvfbTest {
 protected:
-    static void SetUpTestSuite() {
-        server = new testing::VirtualDesktop(testing::bareServer());
-        if (!server->failure().empty()) return;
-        setenv("DISPLAY", server->displayName().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-        static int argc = 1;
-        static char name[] = "window_pixels_test";
-        static char* argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-    }
-
-    static void TearDownTestSuite() {
-        delete app;
-        delete server;
-    }
-
     void SetUp() override {
-        ASSERT_NE(app, nullptr) << "Xvfb did not start";
+        QtOnXvfbTest::SetUp();
         screen = DisplayConnection::open(server->displayName().c_str());
         ASSERT_NE(screen.get(), nullptr);
-    }
-
-    static bool waitUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
     }
 
     // The pixel at (x, y) of the window, read from the screen.
@@ -115,8 +82,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return window.windowHandle()->isExposed() && showsWhole(red); }));
     }
 
-    static inline testing::VirtualDesktop* server = nullptr;
-    static inline QApplication* app = nullptr;
     DisplayConnection screen;
 };
 
