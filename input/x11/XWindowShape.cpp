@@ -46,8 +46,8 @@ std::unique_ptr<XWindowShape> XWindowShape::on(Display* display, xcb_connection_
 
 void XWindowShape::apply(unsigned long window, unsigned long frame, bool cut, const WindowRectangles& shown,
                          const std::optional<WindowRectangles>& previousAndShown) const {
-    // Queued, not sent: they go out with the picture painted next, in one write, when Qt flushes
-    // its connection after painting or at the end of the turn of its event loop.
+    // Queued, not sent: they go out in one write with the pixels put or painted next, whoever
+    // flushes the connection then.
     if (cut) {
         // In this order no pixel shows that neither the old nor the new picture draws: the frame
         // gives up what the window loses, the window takes its new shape, the frame follows it.

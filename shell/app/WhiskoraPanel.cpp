@@ -4,7 +4,6 @@
 #include "shell/platform/DesktopWatch.h"
 #include "shell/platform/QtX11Display.h"
 #include "shell/platform/ScreenCoordinates.h"
-#include "shell/view/DrawnRegion.h"
 
 namespace whiskora {
 
@@ -46,19 +45,16 @@ void WhiskoraPanel::watchTheDesktop() {
     const auto window = static_cast<unsigned long>(winId());
     keepAbove_ = KeepAbove::open(watch->connection(), window);
     exposures_ = WindowExposures::take(watch->connection(), display, window,
-                                       [this](const WindowRectangles& exposed) { repaintExposed(exposed); });
+                                       [this](const WindowRectangles& exposed) { handOnExposed(exposed); });
     // Events read off the socket meanwhile announce no wake-up.
     watch->readNow();
 }
 
-void WhiskoraPanel::repaintExposed(const WindowRectangles& exposed) {
+void WhiskoraPanel::handOnExposed(const WindowRectangles& exposed) {
+    if (!showExposed_) return;
     QRegion devicePixels;
     for (const WindowRectangle& r : exposed) devicePixels += QRect(r.x, r.y, r.width, r.height);
-    if (showExposed_) {
-        showExposed_(devicePixels);
-        return;
-    }
-    update(logicalRegion(devicePixels, devicePixelRatioF()));
+    showExposed_(devicePixels);
 }
 
 }  // namespace whiskora

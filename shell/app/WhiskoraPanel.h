@@ -29,14 +29,14 @@ public:
     // Marks the shown panel for those who drive the program from outside: it has finished
     // launching, and tracks the keyboard and pointer.
     void markLaunched();
-    // Who shows again what the X server exposes (device pixels of the window); without one the
-    // panel repaints it.
+    // Who shows again what the X server exposes of the panel's content (device pixels of the
+    // window).
     void onExposed(std::function<void(const QRegion&)> show) { showExposed_ = std::move(show); }
 
 private:
-    // Keeps above the other windows, and repaints what the X server exposes.
+    // Keeps above the other windows, and hands on what the X server exposes.
     void watchTheDesktop();
-    void repaintExposed(const WindowRectangles& exposed);
+    void handOnExposed(const WindowRectangles& exposed);
 
     std::unique_ptr<KeepAbove> keepAbove_;
     std::unique_ptr<WindowExposures> exposures_;

@@ -46,7 +46,12 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         desktopWatch_ = DesktopWatch::instance();
         compositor_ = new CompositorWatch(this);
-        connect(compositor_, &CompositorWatch::changed, this, [this] { reshapeWindow(true); });
+        connect(compositor_, &CompositorWatch::changed, this, [this] {
+            // Cut anew for the new blending; the shape goes out with the whole picture, which also
+            // covers pixels the old shape had cut away.
+            reshapeWindow(true);
+            showChanged(picture_.image().rect());
+        });
         shape_ = new WindowShape(*window());
         pixels_ = WindowPixels::of(*window());
         // A right-click on the cat while a prompt is open brings the prompt to the front.
@@ -120,13 +125,6 @@ QPoint MainContentView::deviceOrigin() const {
     return QPoint(qRound(origin.x() * ratio), qRound(origin.y() * ratio));
 }
 
-QRect MainContentView::logicalRect(const QRect& devicePixels) const {
-    const qreal ratio = devicePixelRatioF();
-    return QRectF(devicePixels.x() / ratio, devicePixels.y() / ratio, devicePixels.width() / ratio,
-                  devicePixels.height() / ratio)
-        .toAlignedRect();
-}
-
 void MainContentView::paintEvent(QPaintEvent* event) {
     // A paint asked for by someone else (an exposure, a grab) shows the scene as of now; a new
     // picture, though, only in a paint of the whole window, so that what it shows and the shape
@@ -142,8 +140,8 @@ void MainContentView::paintEvent(QPaintEvent* event) {
     // Without a compositor the window's shape must change with its picture: the new shape goes
     // out with the pixels that changed, in one write.
     if (!unshaped_.isEmpty()) {
-        const QRect changed = logicalRect(unshaped_);
-        if ((QRegion(changed) - event->region()).isEmpty()) {
+        const QRegion changed = logicalRegion(unshaped_, devicePixelRatioF());
+        if ((changed - event->region()).isEmpty()) {
             reshapeWindow(false);
             unshaped_ = QRect();
         } else {

@@ -64,8 +64,6 @@ private:
     bool showsDirectly() const;
     // Where the picture's top-left corner lies in the window, in device pixels.
     QPoint deviceOrigin() const;
-    // The points that cover a rectangle of the picture's device pixels.
-    QRect logicalRect(const QRect& devicePixels) const;
     // Shapes the window to the pixels the picture draws, for clicks and, without a compositor, for
     // what is seen; nothing when they are the ones it is shaped to already, unless `always`.
     void reshapeWindow(bool always);
