@@ -2,10 +2,11 @@
 # The program against the bare window (bench/probe/bare_window: the same translucent panel with the
 # program's three timers, painting nothing) while idle with the cat seated, idle with the cat hidden
 # at the screen's edge, while the pointer moves about 50 times a second away from the cat, and while
-# typing about 9 keys a second into another window, without and with a compositor. Each run starts both programs together on a fresh virtual desktop and
-# measures them over the same span per scenario: CPU from schedstat, wake-ups from voluntary
-# context switches, RSS at its end. The last column is the program's wake-ups beyond the bare
-# window's, per pointer move or key. Prints one table per run; asserts nothing.
+# typing about 9 keys a second into another window, without and with a compositor. Each run starts
+# both programs together on a fresh virtual desktop and measures them over the same span per
+# scenario: CPU from schedstat, wake-ups from voluntary context switches, RSS at its end. The last
+# column is the program's wake-ups beyond the bare window's, per pointer move or key. Prints one
+# table per run; asserts nothing.
 # Usage: bench/probe/compare-scenarios.sh [BUILD_DIR] [SECONDS] [RUNS]
 set -euo pipefail
 here=$(dirname "$0")
