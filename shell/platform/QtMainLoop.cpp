@@ -65,7 +65,7 @@ public:
         assert(modalDepth_ > 0);
         if (--modalDepth_ > 0 || missed_.empty()) return;
         // Catch up at a later turn, not inside whatever closed the prompt or menu.
-        post([this] { fireMissed(); });
+        QMetaObject::invokeMethod(this, [this] { fireMissed(); }, Qt::QueuedConnection);
     }
 
     bool isModal() const { return modalDepth_ > 0; }
@@ -73,11 +73,15 @@ public:
     void post(Step step) {
         steps_.push_back(std::move(step));
         burst_ = std::max(burst_, steps_.size());
-        if (!drainPosted_) postDrain();
+        if (drainTimer_ == 0) postDrain();
     }
 
 protected:
     void timerEvent(QTimerEvent* event) override {
+        if (event->timerId() == drainTimer_) {
+            drain();
+            return;
+        }
         auto found = timers_.find(event->timerId());
         if (found == timers_.end()) return;
         std::shared_ptr<QtTimer> timer = found->second;
@@ -105,23 +109,22 @@ private:
         for (auto& timer : due) missed_.push_back(std::move(timer));
     }
 
-    void postDrain() {
-        drainPosted_ = true;
-        QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
-    }
+    // A timer due at once rather than a posted event: posting writes to the loop's wake-up
+    // descriptor and reads it back, on every report of a moving pointer.
+    void postDrain() { drainTimer_ = startTimer(std::chrono::milliseconds(0), Qt::PreciseTimer); }
 
     // Runs the steps queued so far, a bounded number per turn: through a burst of steps the loop
     // keeps reading input and firing timers, so no queue piles up elsewhere, and this one hands
     // its memory back as it empties.
     void drain() {
-        drainPosted_ = false;
+        killTimer(std::exchange(drainTimer_, 0));
         for (std::size_t n = std::min(steps_.size(), kStepsPerTurn); n > 0 && !steps_.empty(); --n) {
             Step step = std::move(steps_.front());
             steps_.pop_front();
             step();
         }
         if (!steps_.empty()) {
-            if (!drainPosted_) postDrain();
+            if (drainTimer_ == 0) postDrain();
         } else if (std::exchange(burst_, 0) >= kBurstSteps) {
             // The burst is over; the allocator keeps what it freed unless asked.
             malloc_trim(0);
@@ -140,7 +143,7 @@ private:
     std::deque<std::shared_ptr<QtTimer>> missed_;
     int modalDepth_ = 0;
     std::deque<Step> steps_;
-    bool drainPosted_ = false;
+    int drainTimer_ = 0;  // while steps wait
     std::size_t burst_ = 0;  // the most steps queued at once since the queue was last empty
 };
 
