@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "input/x11/WindowRectangle.h"
 
@@ -33,7 +32,6 @@ private:
     xcb_connection_t* connection_;
     std::uint32_t window_;
     std::uint32_t context_;  // the graphics context, without exposure events
-    std::vector<std::uint32_t> rows_;  // an area narrower than the picture, row after row
 };
 
 }  // namespace whiskora

@@ -108,6 +108,17 @@ TEST_F(WindowPixelsOnXvfb, PutsTheGivenPixelsAtTheGivenOriginAndNothingElse) {
     ASSERT_TRUE(waitUntil([&] { return shown(30, 20) == green; }));
     EXPECT_EQ(shown(39, 29), green);
     EXPECT_EQ(shown(29, 20), red);
+
+    // One column short of the whole picture: its rows go in several bands, and each lands whole.
+    pixels->put(picture, QRegion(0, 0, frame.width() - 1, frame.height()), QPoint(0, 0));
+    ASSERT_TRUE(waitUntil([&] { return shown(19, 29) == green; }));
+    for (const int row : {0, 15, 27, 29}) {
+        EXPECT_EQ(shown(19, row), green) << row;
+        EXPECT_EQ(shown(20, row), blue) << row;
+        EXPECT_EQ(shown(38, row), blue) << row;
+    }
+    EXPECT_EQ(shown(39, 0), red);
+    EXPECT_EQ(shown(39, 29), green);
 }
 
 // What was put never reached Qt's store: what the X server exposes is painted anew, not answered
