@@ -23,6 +23,7 @@ public:
     struct RootPosition {
         int x = 0;
         int y = 0;
+        bool operator==(const RootPosition&) const = default;
     };
     // Where the pointer is now, when the source can tell.
     virtual std::optional<RootPosition> pointerPosition() const { return std::nullopt; }

@@ -32,9 +32,11 @@ void PointerReporter::endOfRun() {
     reportMove();
 }
 
-void PointerReporter::polled() {
-    if (movePending_) reportMove();
+bool PointerReporter::polled() {
+    const bool reporting = movePending_;
+    if (reporting) reportMove();
     reportedLastPoll_ = std::exchange(reportedSincePoll_, false);
+    return reporting;
 }
 
 void PointerReporter::reportMove() {

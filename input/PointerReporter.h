@@ -37,8 +37,8 @@ public:
     // ones after it wait for the next poll, which reports them once, so that the last position is
     // always reported and the receiver hears at most once per poll while the pointer keeps moving.
     void pace(std::function<bool()> mayWait) { mayWait_ = std::move(mayWait); }
-    // The keyboard poll: reports the movement held back since the last one, if any.
-    void polled();
+    // The keyboard poll: reports the movement held back since the last one, if any; whether it did.
+    bool polled();
 
     void moved();
     // Motion waiting to be reported came before the press, so it is reported first.

@@ -46,7 +46,11 @@ XInputSource::XInputSource(std::unique_ptr<WatchConnection> connection)
     int minor = wantedMinor;
     const bool versionOffered =
         XIQueryVersion(display_, &major, &minor) == Success && (major > wantedMajor || minor >= wantedMinor);
-    const bool selected = selectRawEvents();
+    bool selected = false;
+    {
+        XErrorTrap trap(display_);
+        selected = selectRawEvents(true) && !trap.failed();
+    }
     granted_ = versionOffered && selected;
 
     // A button already held when we start is part of a drag too.
@@ -68,6 +72,11 @@ XInputSource::~XInputSource() { connection_->remove(*this); }
 int XInputSource::watchFd() const { return connection_->fd(); }
 
 std::optional<XInputSource::RootPosition> XInputSource::pointerPosition() const {
+    if (!answerIsFresh_) answer_ = askServer();
+    return answer_;
+}
+
+std::optional<XInputSource::RootPosition> XInputSource::askServer() const {
     Window root = 0;
     Window child = 0;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
@@ -78,10 +87,15 @@ std::optional<XInputSource::RootPosition> XInputSource::pointerPosition() const 
     return RootPosition{rootX, rootY};
 }
 
-bool XInputSource::selectRawEvents() {
+void XInputSource::pacePointer(std::function<bool()> mayWait) {
+    mayWait_ = mayWait;
+    pointer_.pace(std::move(mayWait));
+}
+
+bool XInputSource::selectRawEvents(bool withMotion) {
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawKeyPress);
-    XISetMask(bits, XI_RawMotion);
+    if (withMotion) XISetMask(bits, XI_RawMotion);
     XISetMask(bits, XI_RawButtonPress);
     XISetMask(bits, XI_RawButtonRelease);
     // Devices plugged in or out change which device a number names, and so whose button map it is.
@@ -89,19 +103,41 @@ bool XInputSource::selectRawEvents() {
     XISetMask(hierarchyBits, XI_HierarchyChanged);
     XIEventMask masks[] = {{XIAllMasterDevices, static_cast<int>(sizeof bits), bits},
                            {XIAllDevices, static_cast<int>(sizeof hierarchyBits), hierarchyBits}};
-
-    XErrorTrap trap(display_);
-    const Status status = XISelectEvents(display_, DefaultRootWindow(display_), masks, 2);
-    return status == Success && !trap.failed();
+    return XISelectEvents(display_, DefaultRootWindow(display_), masks, 2) == Success;
 }
 
 bool XInputSource::processPendingEvents() { return connection_->processPendingEvents(); }
 
 void XInputSource::polled() {
-    pointer_.polled();
+    bool moving = false;
+    if (asking_) {
+        const auto before = answer_;
+        answer_ = askServer();
+        answerIsFresh_ = true;
+        moving = answer_ != before;
+        if (moving) pointer_.moved();
+    }
+    const bool reported = pointer_.polled();
+    answerIsFresh_ = false;
+    const bool ask = (asking_ ? moving : reported) && mayWait_ && mayWait_();
+    if (ask != asking_) followByAsking(ask);
     // A report asks the server where the pointer is, and a button the device's map: what arrives
     // before the answer is read with it and waits in Xlib's queue, where no wake-up announces it.
     connection_->handOverQueued();
+}
+
+void XInputSource::followByAsking(bool asking) {
+    asking_ = asking;
+    selectRawEvents(!asking);
+    if (asking) {
+        XFlush(display_);
+        return;
+    }
+    // Asked once more after the movements are sent again: one made in between would otherwise go
+    // unreported, and the pointer might rest where the cat never looked.
+    const auto before = answer_;
+    answer_ = askServer();
+    if (answer_ != before) pointer_.moved();
 }
 
 void XInputSource::take(const XEvent& event) {

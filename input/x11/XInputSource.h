@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,13 +31,16 @@ public:
     int watchFd() const override;
     // Every key press the X server sees: under XWayland, those of X11 programs only.
     std::uint32_t keyDownCount() const override { return keyDownCount_; }
-    // Asked on this connection.
+    // Asked on this connection; in a keyboard poll's report, what the poll asked.
     std::optional<RootPosition> pointerPosition() const override;
     // The server keeps what arrives meanwhile.
     bool keepsEventsWhileUnread() const override { return true; }
 
     void setHandlers(PointerHandlers handlers) override { pointer_.setHandlers(std::move(handlers)); }
-    void pacePointer(std::function<bool()> mayWait) override { pointer_.pace(std::move(mayWait)); }
+    // Also, while the pointer keeps moving and may wait, asks where it is at each poll instead of
+    // taking every movement: a moving pointer sends dozens a second, each read and decoded, for at
+    // most one report per poll.
+    void pacePointer(std::function<bool()> mayWait) override;
     // Reads the connection once and handles every event that has arrived, including those already
     // read off it.
     bool processPendingEvents() override;
@@ -44,7 +48,9 @@ public:
 
 private:
     explicit XInputSource(std::unique_ptr<WatchConnection> connection);
-    bool selectRawEvents();
+    bool selectRawEvents(bool withMotion);
+    std::optional<RootPosition> askServer() const;
+    void followByAsking(bool asking);
     void take(const _XEvent& event) override;
     void endOfRun() override { pointer_.endOfRun(); }
     void handleInputEvent(int type, const void* data);
@@ -57,6 +63,12 @@ private:
     std::unique_ptr<ButtonMapping> buttonMapping_;
     // Buttons by their number as applications see it.
     PointerReporter pointer_;
+    std::function<bool()> mayWait_;
+    // Movements are not sent but asked for at each poll.
+    bool asking_ = false;
+    // The server's latest answer; while `answerIsFresh_`, a poll's, which its report reads.
+    mutable std::optional<RootPosition> answer_;
+    bool answerIsFresh_ = false;
 };
 
 }  // namespace whiskora

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <poll.h>
 
@@ -195,6 +197,71 @@ TEST_F(XInputSourceOnXvfb, OneReadHandlesABurstAndANothingToReadReportsNothing) 
     EXPECT_EQ(source->keyDownCount() - before, 5u);
     EXPECT_EQ(moves, 1) << "a run of movements is one report";
     EXPECT_FALSE(source->processPendingEvents());
+}
+
+// Paced as away from the cat: the first movement is reported at once, the next at the poll, which
+// then asks where the pointer is at each poll instead of having every movement sent.
+class XInputSourceAskingOnXvfb : public XInputSourceOnXvfb {
+protected:
+    using Position = std::pair<int, int>;
+
+    void SetUp() override {
+        XInputSourceOnXvfb::SetUp();
+        if (HasFatalFailure()) return;
+        source->setHandlers({[this] {
+                                 const auto position = source->pointerPosition();
+                                 reports.push_back(position ? Position{position->x, position->y} : Position{-1, -1});
+                             },
+                             [this] { ++leftReleases; }});
+        source->pacePointer([this] { return mayWait; });
+        XTestFakeMotionEvent(client, 0, 100, 100, CurrentTime);
+        XSync(client, False);
+        ASSERT_TRUE(pumpUntil([&] { return reports.size() == 1; })) << "the first movement at once";
+        moveBy(5, 0);
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(reports.size(), 1u) << "the next waits for the poll";
+        source->polled();
+        ASSERT_EQ(reports, (std::vector<Position>{{100, 100}, {105, 100}}));
+    }
+
+    bool mayWait = true;
+    std::vector<Position> reports;
+};
+
+TEST_F(XInputSourceAskingOnXvfb, EachPollAsksAndMovementsAreSentAgainOnceThePointerMayNotWait) {
+    // Not sent: a movement made now is found by the poll, though the pointer is on the cat by then.
+    mayWait = false;
+    moveBy(5, 0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(reports.size(), 2u);
+    source->polled();
+    EXPECT_EQ(reports.back(), (Position{110, 100}));
+
+    // On the cat every movement is taken as it comes again.
+    const std::size_t before = reports.size();
+    moveBy(0, 5);
+    XSync(client, False);
+    ASSERT_TRUE(pumpUntil([&] { return reports.size() > before; }));
+    EXPECT_EQ(reports.back(), (Position{110, 105}));
+}
+
+TEST_F(XInputSourceAskingOnXvfb, APollThatFindsThePointerAtRestHasMovementsSentAgain) {
+    // A drag is no movement, asked for or sent.
+    XTestFakeButtonEvent(client, Button1, True, CurrentTime);
+    moveBy(3, 3);
+    ASSERT_TRUE(settle());
+    source->polled();
+    XTestFakeButtonEvent(client, Button1, False, CurrentTime);
+    XSync(client, False);
+    ASSERT_TRUE(pumpUntil([&] { return leftReleases == 1; }));
+    EXPECT_EQ(reports.size(), 2u);
+
+    source->polled();
+    EXPECT_EQ(reports.size(), 2u) << "nothing moved";
+    moveBy(0, 5);
+    XSync(client, False);
+    ASSERT_TRUE(pumpUntil([&] { return reports.size() == 3; })) << "sent, and reported at once after a quiet poll";
+    EXPECT_EQ(reports.back(), (Position{108, 108}));
 }
 
 TEST_F(XInputSourceOnXvfb, WhatArrivesDuringAReportsRoundTripIsHandledBeforeTheReadEnds) {
