@@ -38,6 +38,8 @@ public:
     virtual bool processPendingEvents() = 0;
     // The keyboard poll: reports the pointer movement held back since the last one.
     virtual void polled() = 0;
+    // Whether pointer movements are, for now, learnt only at the keyboard poll.
+    virtual bool waitsForPolls() const { return false; }
 };
 
 }  // namespace whiskora

@@ -45,6 +45,8 @@ public:
     // read off it.
     bool processPendingEvents() override;
     void polled() override;
+    // While asking.
+    bool waitsForPolls() const override { return asking_; }
 
 private:
     explicit XInputSource(std::unique_ptr<WatchConnection> connection);

@@ -71,8 +71,9 @@ private:
     // Whether the pointer was on the cat at the last movement reported.
     bool onCat_ = false;
     bool paced_ = false;
-    // Reads a source left unwatched should the keyboard poll not come, as while a prompt or menu
-    // is open; a Qt timer, so that it runs then. Each poll puts it off again.
+    // Reads a source left unwatched, or one that learns of movements only at the polls, should the
+    // keyboard poll not come, as while a prompt or menu is open; a Qt timer, so that it runs then.
+    // Each poll puts it off again.
     QTimer unwatchedGuard_;
     MonitorToken nextToken_ = 1;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QLineEdit>
 #include <QWidget>
@@ -97,6 +98,22 @@ TEST_F(DesktopInputPlatformOnXvfb, EachPointerMoveIsReportedOnceLocallyOverOurWi
     ASSERT_TRUE(settle());
     EXPECT_EQ(count(MonitorKind::globalPointerMoved), 0);
     EXPECT_EQ(platform->pointerLocation(), (Point{560, screenHeight() - 220.0})) << "y up from the bottom of the screen";
+}
+
+// Paced, a pointer that keeps moving away from the panel is read, and then asked for, at the
+// polls; while they do not come, as while a menu is open, it is still followed.
+TEST_F(DesktopInputPlatformOnXvfb, APointerFollowedAtThePollsIsFollowedWhileTheyDoNotCome) {
+    platform->paceMoves();
+    ASSERT_TRUE(xdotool({"mousemove", "100", "100"}));
+    ASSERT_TRUE(settle());
+    resetCounts();
+
+    // A long sweep along the top of the screen, and no keyboard poll from here on.
+    std::vector<std::string> sweep{"xdotool"};
+    for (int i = 0; i < 600; ++i) sweep.insert(sweep.end(), {"mousemove_relative", "--", "1", "0", "sleep", "0.01"});
+    ChildProcess sweeping(sweep, {});
+    EXPECT_TRUE(waitUntil([&] { return count(MonitorKind::globalPointerMoved) >= 6 || sweeping.hasEnded(); }));
+    EXPECT_GE(count(MonitorKind::globalPointerMoved), 6) << "reports stopped before the sweep did";
 }
 
 TEST_F(DesktopInputPlatformOnXvfb, OnlyLeftReleasesAwayFromOurWindowsAreReported) {
