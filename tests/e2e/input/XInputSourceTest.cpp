@@ -222,6 +222,9 @@ protected:
         ASSERT_EQ(reports.size(), 1u) << "the next waits for the poll";
         source->polled();
         ASSERT_EQ(reports, (std::vector<Position>{{100, 100}, {105, 100}}));
+        // A round trip on the source's connection: the server has taken the selection without
+        // movements before this client moves the pointer again.
+        ASSERT_TRUE(source->pointerPosition());
     }
 
     bool mayWait = true;
