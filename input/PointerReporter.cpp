@@ -28,7 +28,7 @@ bool PointerReporter::isHeld(Button button) const { return std::ranges::find(hel
 void PointerReporter::endOfRun() {
     if (!movePending_) return;
     const bool busy = reportedSincePoll_ || reportedLastPoll_;
-    if (busy && mayWait_ && mayWait_()) return;
+    if (busy && mayWait()) return;
     reportMove();
 }
 

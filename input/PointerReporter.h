@@ -37,6 +37,8 @@ public:
     // ones after it wait for the next poll, which reports them once, so that the last position is
     // always reported and the receiver hears at most once per poll while the pointer keeps moving.
     void pace(std::function<bool()> mayWait) { mayWait_ = std::move(mayWait); }
+    // Whether movements may wait for the poll now.
+    bool mayWait() const { return mayWait_ && mayWait_(); }
     // The keyboard poll: reports the movement held back since the last one, if any; whether it did.
     bool polled();
 

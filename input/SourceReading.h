@@ -26,6 +26,9 @@ public:
     // The keyboard poll, just before the count of key presses is read.
     void polled();
     bool isWatching() const { return watching_; }
+    // Whether what the source has comes to light only at the polls: it is left unwatched, or it
+    // learns of movements only then.
+    bool waitsForPolls() const { return !watching_ || source_.waitsForPolls(); }
 
 private:
     bool mayRest() const { return source_.keepsEventsWhileUnread() && mayWait_(); }

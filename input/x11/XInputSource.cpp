@@ -87,9 +87,10 @@ std::optional<XInputSource::RootPosition> XInputSource::askServer() const {
     return RootPosition{rootX, rootY};
 }
 
-void XInputSource::pacePointer(std::function<bool()> mayWait) {
-    mayWait_ = mayWait;
-    pointer_.pace(std::move(mayWait));
+bool XInputSource::askedAfterMoving() {
+    const auto before = answer_;
+    answer_ = askServer();
+    return answer_ != before;
 }
 
 bool XInputSource::selectRawEvents(bool withMotion) {
@@ -111,15 +112,13 @@ bool XInputSource::processPendingEvents() { return connection_->processPendingEv
 void XInputSource::polled() {
     bool moving = false;
     if (asking_) {
-        const auto before = answer_;
-        answer_ = askServer();
+        moving = askedAfterMoving();
         answerIsFresh_ = true;
-        moving = answer_ != before;
         if (moving) pointer_.moved();
     }
     const bool reported = pointer_.polled();
     answerIsFresh_ = false;
-    const bool ask = (asking_ ? moving : reported) && mayWait_ && mayWait_();
+    const bool ask = (asking_ ? moving : reported) && pointer_.mayWait();
     if (ask != asking_) followByAsking(ask);
     // A report asks the server where the pointer is, and a button the device's map: what arrives
     // before the answer is read with it and waits in Xlib's queue, where no wake-up announces it.
@@ -135,9 +134,7 @@ void XInputSource::followByAsking(bool asking) {
     }
     // Asked once more after the movements are sent again: one made in between would otherwise go
     // unreported, and the pointer might rest where the cat never looked.
-    const auto before = answer_;
-    answer_ = askServer();
-    if (answer_ != before) pointer_.moved();
+    if (askedAfterMoving()) pointer_.moved();
 }
 
 void XInputSource::take(const XEvent& event) {

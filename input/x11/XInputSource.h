@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,7 +39,7 @@ public:
     // Also, while the pointer keeps moving and may wait, asks where it is at each poll instead of
     // taking every movement: a moving pointer sends dozens a second, each read and decoded, for at
     // most one report per poll.
-    void pacePointer(std::function<bool()> mayWait) override;
+    void pacePointer(std::function<bool()> mayWait) override { pointer_.pace(std::move(mayWait)); }
     // Reads the connection once and handles every event that has arrived, including those already
     // read off it.
     bool processPendingEvents() override;
@@ -52,6 +51,8 @@ private:
     explicit XInputSource(std::unique_ptr<WatchConnection> connection);
     bool selectRawEvents(bool withMotion);
     std::optional<RootPosition> askServer() const;
+    // Asks again; whether the pointer moved since the last answer.
+    bool askedAfterMoving();
     void followByAsking(bool asking);
     void take(const _XEvent& event) override;
     void endOfRun() override { pointer_.endOfRun(); }
@@ -65,7 +66,6 @@ private:
     std::unique_ptr<ButtonMapping> buttonMapping_;
     // Buttons by their number as applications see it.
     PointerReporter pointer_;
-    std::function<bool()> mayWait_;
     // Movements are not sent but asked for at each poll.
     bool asking_ = false;
     // The server's latest answer; while `answerIsFresh_`, a poll's, which its report reads.

@@ -68,7 +68,7 @@ std::uint32_t DesktopInputPlatform::keyDownCount() {
 void DesktopInputPlatform::pollSource() {
     reading_->polled();
     // Put off while the polls come.
-    if (!reading_->isWatching() || source_->waitsForPolls()) unwatchedGuard_.start();
+    if (reading_->waitsForPolls()) unwatchedGuard_.start();
 }
 
 Point DesktopInputPlatform::pointerLocation() {
