@@ -11,7 +11,7 @@ constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
 // Characters that need a backslash inside double quotes.
 constexpr std::string_view kEscapedInQuotes = "\"`$\\";
 
-std::string_view trimmed(std::string_view text) {
+std::string_view withoutBlankEnds(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t\r");
@@ -63,7 +63,7 @@ bool isHiddenEntry(std::string_view text) {
     bool inEntryGroup = false;
     while (!text.empty()) {
         const auto end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
+        const std::string_view line = withoutBlankEnds(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.starts_with('[')) {
             inEntryGroup = line == "[Desktop Entry]";
@@ -71,7 +71,7 @@ bool isHiddenEntry(std::string_view text) {
         }
         const auto equals = line.find('=');
         if (!inEntryGroup || line.starts_with('#') || equals == std::string_view::npos) continue;
-        if (trimmed(line.substr(0, equals)) == "Hidden") return trimmed(line.substr(equals + 1)) == "true";
+        if (withoutBlankEnds(line.substr(0, equals)) == "Hidden") return withoutBlankEnds(line.substr(equals + 1)) == "true";
     }
     return false;
 }

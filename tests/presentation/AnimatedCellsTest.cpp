@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "presentation/AnimatedCells.h"
+#include "tests/presentation/Instants.h"
 
 namespace whiskora {
 namespace {
 
-Instant at(Seconds seconds) { return Instant{} + toDuration(seconds); }
+using testing::at;
 
 const Animation tint{AnimationCurve::easeInOut, 0.3};
 

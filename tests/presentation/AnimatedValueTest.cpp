@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "presentation/AnimatedValue.h"
+#include "tests/presentation/Instants.h"
 
 namespace whiskora {
 namespace {
 
-Instant at(Seconds seconds) { return Instant{} + toDuration(seconds); }
+using testing::at;
 
 TEST(AnimatedValue, MovesAlongItsCurveAndRetargetsFromWhatIsShown) {
     const Animation linearSecond{AnimationCurve::linear, 1.0};

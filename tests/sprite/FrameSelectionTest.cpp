@@ -4,17 +4,12 @@
 
 #include <vector>
 
+#include "tests/sprite/SpriteLooks.h"
+
 namespace whiskora {
 namespace {
 
-SpriteLook lookOf(PetState state, bool hiding = false, PawSide paw = PawSide::left, bool wag = false) {
-    SpriteLook look;
-    look.currentState = state;
-    look.isHiding = hiding;
-    look.lastTypedPaw = paw;
-    look.wagTick = wag;
-    return look;
-}
+using testing::lookOf;
 
 std::vector<PetState> everyState() {
     std::vector<PetState> states{PetState::typing(0.0),      PetState::typing(1.0),      PetState::idle(),

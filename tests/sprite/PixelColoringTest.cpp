@@ -11,6 +11,7 @@
 
 #include "sprite/FrameSelection.h"
 #include "sprite/Frames.h"
+#include "tests/sprite/SpriteLooks.h"
 
 namespace whiskora {
 namespace {
@@ -22,12 +23,7 @@ std::string describe(const Color& c) {
            std::to_string(c.opacity) + ")";
 }
 
-SpriteLook lookOf(PetState state, bool hiding = false) {
-    SpriteLook look;
-    look.currentState = state;
-    look.isHiding = hiding;
-    return look;
-}
+using testing::lookOf;
 
 // The cells of the whole grid that come out in `color`.
 Cells cellsColored(const SpriteLook& look, const Color& color) {

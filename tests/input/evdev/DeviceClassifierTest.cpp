@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input/evdev/DeviceClassifier.h"
+#include "tests/input/evdev/DeviceKinds.h"
 #include "tests/input/evdev/TemporaryFolder.h"
 
 namespace whiskora {
@@ -17,9 +18,9 @@ struct DeviceCase {
     DeviceKind kind;
 };
 
-constexpr DeviceKind keyboard{true, false};
-constexpr DeviceKind pointer{false, true};
-constexpr DeviceKind neither{false, false};
+using testing::keyboard;
+using testing::neither;
+using testing::pointer;
 
 class Classification : public ::testing::TestWithParam<DeviceCase> {};
 

@@ -97,8 +97,6 @@ TEST_P(KeyboardAccess, TellsReadingFromRefusedFromAbsent) {
     EXPECT_EQ(devices.files().openCount(), GetParam().opened);
 }
 
-constexpr DeviceKind neither{};
-
 INSTANTIATE_TEST_SUITE_P(
     Devices, KeyboardAccess,
     ::testing::Values(AccessCase{"NoDevices", {}, Access::absent, 0},

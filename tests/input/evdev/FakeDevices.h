@@ -12,6 +12,7 @@
 
 #include "input/evdev/EvdevInputSource.h"
 #include "input/evdev/testing/ScriptedDeviceFiles.h"
+#include "tests/input/evdev/DeviceKinds.h"
 #include "tests/input/evdev/TemporaryFolder.h"
 
 namespace whiskora::testing {
@@ -25,9 +26,6 @@ Events key(std::uint16_t code, std::int32_t value);
 Events motion(std::int32_t dx, std::int32_t dy);
 Events operator+(Events first, const Events& second);
 std::vector<unsigned char> bytesOf(const Events& events);
-
-inline constexpr DeviceKind keyboard{true, false};
-inline constexpr DeviceKind pointer{false, true};
 
 // A folder of fake device nodes (FIFOs) and the evdev source reading it: the test plugs devices
 // in and out, writes what they report, and wakes the source the way the shell would, when its
