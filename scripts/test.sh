@@ -17,7 +17,10 @@ run() {
   ctest --test-dir "$dir" --output-on-failure -j2 --timeout 300 $ctestArgs
 }
 
-run "$root/build-ci/core" "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWHISKORA_DESKTOP=OFF -DWHISKORA_BENCHMARKS=OFF
+# The desktop build compiles every file on its own, so each must include what it uses; the other
+# two compile each target's files together, which takes about half the time.
+together=-DCMAKE_UNITY_BUILD=ON
+run "$root/build-ci/core" "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWHISKORA_DESKTOP=OFF -DWHISKORA_BENCHMARKS=OFF "$together"
 run "$root/build-ci/desktop" "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The sanitizers check our own code; the end-to-end runs above already drive the real program.
-run "$root/build-ci/sanitize" "-LE e2e" -DCMAKE_BUILD_TYPE=Debug -DWHISKORA_SANITIZE=ON -DWHISKORA_BENCHMARKS=OFF
+run "$root/build-ci/sanitize" "-LE e2e" -DCMAKE_BUILD_TYPE=Debug -DWHISKORA_SANITIZE=ON -DWHISKORA_BENCHMARKS=OFF "$together"
