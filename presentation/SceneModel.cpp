@@ -1,5 +1,6 @@
 #include "presentation/SceneModel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -13,6 +14,14 @@ namespace whiskora {
 namespace {
 
 constexpr Animation steamFadeAnimation{AnimationCurve::easeInOut, steamFade};
+
+// Points a second that the quickest steam line rises.
+constexpr double quickestSteam() {
+    double speed = 0;
+    for (const SteamLine& line : steamLines) speed = std::max(speed, steamRise / line.duration);
+    return speed;
+}
+static_assert(quickestSteam() * SceneModel::calmFrameInterval < pixelSize);
 
 std::string badgeText(std::int64_t secondsRemaining) {
     char text[48];
@@ -144,9 +153,13 @@ void SceneModel::fillScene(Instant now, ViewScene& scene) const {
     }
 }
 
-bool SceneModel::isAnimatingAt(Instant now) const {
-    return cells_.isAnimatingAt(now) || blip_.isAnimatingAt(now) || steamOpacity_.valueAt(now) > 0 ||
-           steamOpacity_.isAnimatingAt(now) || !hearts_.particles().empty();
+std::optional<Seconds> SceneModel::frameIntervalAt(Instant now) const {
+    if (blip_.isAnimatingAt(now)) return quickFrameInterval;
+    if (cells_.isAnimatingAt(now) || steamOpacity_.valueAt(now) > 0 || steamOpacity_.isAnimatingAt(now) ||
+        !hearts_.particles().empty()) {
+        return calmFrameInterval;
+    }
+    return std::nullopt;
 }
 
 }  // namespace whiskora

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "effects/HeartSpawner.h"
 #include "platform/MainLoop.h"
@@ -28,8 +29,14 @@ public:
     // The same into `scene`, reusing what it holds: a frame allocates nothing once the scene's
     // texts and heart list have had their room.
     void fillScene(Instant now, ViewScene& scene) const;
-    // Whether the scene can still change without the model changing (animations, steam, hearts).
-    bool isAnimatingAt(Instant now) const;
+    // While the scene can still change without the model changing (animations, steam, hearts), how
+    // long the view may wait between frames and still show it as smoothly as pixel art looks.
+    std::optional<Seconds> frameIntervalAt(Instant now) const;
+    // The shortest wait it gives: the beams of a blip, which cross half the cat in half a second.
+    static constexpr Seconds quickFrameInterval = 0.05;
+    // The wait for everything else: the steam rises less than a cell a frame, and so does a heart at
+    // its quickest, as it sets off; colours take two or three steps to fade.
+    static constexpr Seconds calmFrameInterval = 0.1;
 
     // Called after every change of what the model shows.
     void onChange(std::function<void()> callback) { changed_ = std::move(callback); }

@@ -1,5 +1,7 @@
 #include "shell/view/MainContentView.h"
 
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include <QContextMenuEvent>
@@ -24,11 +26,9 @@ namespace whiskora {
 
 namespace {
 
-// Cells are 4 points and the fastest thing shown, the steam, rises about 30 points a second: at
-// 20 frames a second a step is less than half a cell, as smooth as pixel art looks at any rate.
-// Coarse, the clock shares its wake-ups with the keyboard poll and the wag tick.
-constexpr int frameIntervalMs = 50;
 constexpr int shownAlpha = 128;
+
+int milliseconds(Seconds seconds) { return static_cast<int>(std::lround(seconds * 1000)); }
 
 }  // namespace
 
@@ -36,8 +36,8 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
                                  QWidget* parent)
     : QWidget(parent), machine_(std::move(stateMachine)), loop_(loop), scene_(machine_, loop, random), frameClock_(this) {
     setFixedSize(qRectF(view_layout::panel).size().toSize());
+    // Coarse, the clock shares its wake-ups with the keyboard poll and the wag tick.
     frameClock_.setTimerType(Qt::CoarseTimer);
-    frameClock_.setInterval(frameIntervalMs);
     connect(&frameClock_, &QTimer::timeout, this, [this] {
         // Events that waited for the frame: exposures, stacking and compositor changes.
         if (desktopWatch_) desktopWatch_->readNow();
@@ -59,10 +59,15 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
     }
     scene_.fillScene(loop_.now(), next_);
     unshaped_ = picture_.paint(next_, size(), devicePixelRatioF());
-    // While frames come, a change is shown with the next one, at most a frame later: the keys'
-    // paw strokes and heat then cost no paint of their own.
     scene_.onChange([this] {
-        if (!frameClock_.isActive()) refresh();
+        if (!frameClock_.isActive()) {
+            refresh();
+        } else if (secondsBetween(lastRefresh_, loop_.now()) >= SceneModel::quickFrameInterval) {
+            // While frames come, a change brings the next one forward, and they go on from there:
+            // a key's paw stroke shows in the wake-up of the poll that found it, and later frames
+            // share that poll's wake-ups. One soon after a frame waits for the next.
+            frameClock_.start(0);
+        }
     });
     refresh();
 }
@@ -71,14 +76,18 @@ MainContentView::~MainContentView() = default;
 
 void MainContentView::refresh() {
     const Instant now = loop_.now();
+    lastRefresh_ = now;
     scene_.fillScene(now, next_);
     showChanged(picture_.differs(next_, devicePixelRatioF()) ? showNext() : QRect());
-    const bool animating = scene_.isAnimatingAt(now);
-    if (animating && !frameClock_.isActive()) frameClock_.start();
-    if (!animating && frameClock_.isActive()) frameClock_.stop();
+    const std::optional<Seconds> interval = scene_.frameIntervalAt(now);
+    if (!interval) {
+        frameClock_.stop();
+    } else if (!frameClock_.isActive() || frameClock_.interval() != milliseconds(*interval)) {
+        frameClock_.start(milliseconds(*interval));
+    }
     // While frames come, the desktop's events wait for them: without a compositor each frame's new
     // shape exposes the window, and those exposures then cost no wake-up of their own.
-    if (desktopWatch_) desktopWatch_->holdReads(animating);
+    if (desktopWatch_) desktopWatch_->holdReads(interval.has_value());
 }
 
 QRect MainContentView::showNext() {

@@ -54,7 +54,7 @@ protected:
 
 private:
     // Repaints only if the picture differs from the one on screen; runs the frame clock while
-    // anything animates.
+    // anything animates, as often as that needs.
     void refresh();
     // Paints the scene into the picture; the device pixels that changed.
     QRect showNext();
@@ -78,6 +78,7 @@ private:
     bool painted_ = false;  // a refresh has painted the picture and asked for it to be shown
     DrawnPixels drawn_;
     QTimer frameClock_;
+    Instant lastRefresh_{};
 
     DragAnchor dragAnchor_;
     bool dragging_ = false;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "effects/Curves.h"
 #include "engine/testing/TestWorld.h"
@@ -47,6 +48,38 @@ TEST(SceneModel, CallsOnlyOnUpdatesThatMayChangeThePicture) {
         f.scene.onChange([&calls] { ++calls; });
         c.update(*f.machine);
         EXPECT_EQ(calls > 0, c.calls) << c.name;
+    }
+}
+
+// Frames come twice as often for the blip's beams as for the rest, and not at all when still.
+TEST(SceneModel, FramesComeAsOftenAsWhatMovesNeeds) {
+    const Animation heatAnimation{AnimationCurve::linear, 0.2};
+    const auto heat = [&](double value) { return [=](PetStateMachine& m) { TestWorld::put(m.typingHeat, value, heatAnimation); }; };
+    const auto petted = [](PetStateMachine& m) {
+        m.transition(PetState::petting(), true);
+        m.transition(PetState::idle(), true);
+    };
+    const std::optional<Seconds> none;
+    const struct {
+        const char* name;
+        std::function<void(PetStateMachine&)> change;
+        Seconds after;
+        std::optional<Seconds> interval;
+    } cases[] = {
+        {"seated", [](PetStateMachine&) {}, 0, none},
+        {"heat on its way", heat(0.5), 0.1, SceneModel::calmFrameInterval},
+        {"heat arrived, below the steam", heat(0.5), 0.3, none},
+        {"steam rising over a hot cat", heat(1.0), 0.5, SceneModel::calmFrameInterval},
+        {"hearts rising", petted, 0.5, SceneModel::calmFrameInterval},
+        {"hearts gone", petted, 2, none},
+        {"blip on its way", [](PetStateMachine& m) { m.setBlipping(true); }, 0.1, SceneModel::quickFrameInterval},
+        {"blip arrived", [](PetStateMachine& m) { m.setBlipping(true); }, 1, none},
+    };
+    for (const auto& c : cases) {
+        SceneFixture f;
+        c.change(*f.machine);
+        f.loop.advance(c.after);
+        EXPECT_EQ(f.scene.frameIntervalAt(f.loop.now()), c.interval) << c.name;
     }
 }
 
@@ -164,7 +197,7 @@ TEST(SceneModel, AFrameOfABusySceneAllocatesNothing) {
         f.scene.fillScene(f.loop.now(), kept);
         allocations += count.value();
     }
-    EXPECT_TRUE(f.scene.isAnimatingAt(f.loop.now()));
+    EXPECT_TRUE(f.scene.frameIntervalAt(f.loop.now()));
     EXPECT_EQ(allocations, 0u);
 }
 

@@ -72,6 +72,7 @@ TEST(Repaint, TheFrameClockRunsOnlyWhileSomethingAnimates) {
 
     f.machine->setBlipping(true);
     EXPECT_TRUE(frameClock->isActive());
+    EXPECT_EQ(frameClock->interval(), 50) << "the beams move quickly";
     f.advance(0.5);
     QDeadlineTimer deadline(5000);
     while (frameClock->isActive() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -79,6 +80,32 @@ TEST(Repaint, TheFrameClockRunsOnlyWhileSomethingAnimates) {
 
     f.put(f.machine->isBlipping, false);
     EXPECT_FALSE(frameClock->isActive()) << "a change without animation shows at once";
+}
+
+TEST(Repaint, AChangeWhileFramesComeBringsTheNextOneForwardUnlessOneJustCame) {
+    ViewFixture f;
+    f.view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.view));
+    QTimer* frameClock = f.view.findChild<QTimer*>();
+    ASSERT_NE(frameClock, nullptr);
+    f.machine->transition(PetState::typing(0), true);
+    f.put(f.machine->typingHeat, 1.0, Animation{AnimationCurve::linear, 0.2});
+    ASSERT_TRUE(frameClock->isActive());
+    EXPECT_EQ(frameClock->interval(), 100) << "only the heat and the steam move";
+
+    // Half a frame on, a paw stroke shows at once, and the frames go on from it.
+    f.advance(0.05);
+    PaintCounter counter;
+    f.view.installEventFilter(&counter);
+    f.put(f.machine->lastTypedPaw, PawSide::right);
+    EXPECT_EQ(frameClock->interval(), 0);
+    processPendingEvents();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(frameClock->interval(), 100);
+
+    // Straight after that frame, the next stroke waits for the next frame.
+    f.put(f.machine->lastTypedPaw, PawSide::left);
+    EXPECT_EQ(frameClock->interval(), 100);
 }
 
 }  // namespace
