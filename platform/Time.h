@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 
 namespace whiskora {
@@ -17,6 +18,12 @@ inline Seconds secondsBetween(Instant from, Instant to) {
 
 inline std::chrono::nanoseconds toDuration(Seconds seconds) {
     return std::chrono::nanoseconds(static_cast<long long>(seconds * 1e9 + (seconds >= 0 ? 0.5 : -0.5)));
+}
+
+// The nearest whole milliseconds, as timers take them; none below zero.
+inline std::chrono::milliseconds toMilliseconds(Seconds seconds) {
+    const auto ms = std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+    return std::max(ms, std::chrono::milliseconds(0));
 }
 
 }  // namespace whiskora

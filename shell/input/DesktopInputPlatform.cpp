@@ -1,6 +1,5 @@
 #include "shell/input/DesktopInputPlatform.h"
 
-#include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -12,6 +11,7 @@
 #include <QWindow>
 
 #include "input/GlobalEventTracker.h"
+#include "platform/Time.h"
 #include "shell/platform/ScreenCoordinates.h"
 #include "shell/platform/WindowShape.h"
 
@@ -33,7 +33,7 @@ DesktopInputPlatform::DesktopInputPlatform(std::unique_ptr<GlobalInputSource> so
             *source_, [this](bool watching) { watch(watching); }, [this] { return paced_ && !onCat_; });
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { reading_->readable(); });
         unwatchedGuard_.setSingleShot(true);
-        unwatchedGuard_.setInterval(static_cast<int>(std::lround(unwatchedGuardSeconds * 1000)));
+        unwatchedGuard_.setInterval(toMilliseconds(unwatchedGuardSeconds));
         QObject::connect(&unwatchedGuard_, &QTimer::timeout, this, [this] { pollSource(); });
         // Opening the connection may already have queued events that no wake-up will announce.
         reading_->readable();

@@ -20,11 +20,6 @@ namespace {
 constexpr std::size_t kStepsPerTurn = 256;
 constexpr std::size_t kBurstSteps = 4096;
 
-std::chrono::milliseconds toMilliseconds(Seconds seconds) {
-    const auto ms = std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
-    return std::max(ms, std::chrono::milliseconds(0));
-}
-
 }  // namespace
 
 // One program timer. While valid and scheduled the loop holds it, so a dropped handle does not

@@ -1,6 +1,5 @@
 #include "shell/view/MainContentView.h"
 
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include <QPainter>
 
 #include "engine/PetStateMachine.h"
+#include "platform/Time.h"
 #include "presentation/PromptRules.h"
 #include "shell/platform/BlockedClicks.h"
 #include "shell/platform/Compositor.h"
@@ -27,8 +27,6 @@ namespace whiskora {
 namespace {
 
 constexpr int shownAlpha = 128;
-
-int milliseconds(Seconds seconds) { return static_cast<int>(std::lround(seconds * 1000)); }
 
 }  // namespace
 
@@ -82,8 +80,8 @@ void MainContentView::refresh() {
     const std::optional<Seconds> interval = scene_.frameIntervalAt(now);
     if (!interval) {
         frameClock_.stop();
-    } else if (!frameClock_.isActive() || frameClock_.interval() != milliseconds(*interval)) {
-        frameClock_.start(milliseconds(*interval));
+    } else if (!frameClock_.isActive() || frameClock_.intervalAsDuration() != toMilliseconds(*interval)) {
+        frameClock_.start(toMilliseconds(*interval));
     }
     // While frames come, the desktop's events wait for them: without a compositor each frame's new
     // shape exposes the window, and those exposures then cost no wake-up of their own.
