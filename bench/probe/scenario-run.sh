@@ -43,8 +43,8 @@ hidden() {
 
 # Far from the cat (its panel opens 500 points right of and above the bottom-left corner) and from
 # the bare window. The cat hides after 15 s without interaction: seated, it is measured for at most
-# 10 s from the pointer's last move. That move is relative: the server reports raw motion, which
-# the cat watches, for moves made by a device, not for a jump to screen coordinates.
+# 10 s from the pointer's last move. That move is relative: xdotool's jump warps the pointer, and
+# the server makes no raw motion, which the cat watches, for a warp.
 xdotool mousemove 200 300 mousemove_relative -- 1 0
 probe_wait_quiet "$E2E_APP_PID"
 measure idle 0 sleep "$((seconds < 10 ? seconds : 10))"

@@ -16,6 +16,11 @@ namespace {
 constexpr int wantedMajor = 2;
 constexpr int wantedMinor = 2;
 
+// Polls that must find the pointer at rest before its movements are sent again: a hand that
+// pauses for a moment, or a pointer back where it was at the last poll, is asked for once more
+// rather than costing a switch and, at its next movement, a switch back.
+constexpr int restingPollsBeforeSending = 2;
+
 bool isPointerMotion(const XIRawEvent& raw) {
     // Valuators 0 and 1 of a master pointer are x and y; raw motion of other valuators alone is
     // scrolling, not a movement.
@@ -118,7 +123,8 @@ void XInputSource::polled() {
     }
     const bool reported = pointer_.polled();
     answerIsFresh_ = false;
-    const bool ask = (asking_ ? moving : reported) && pointer_.mayWait();
+    restingPolls_ = (asking_ && !moving) ? restingPolls_ + 1 : 0;
+    const bool ask = (asking_ ? restingPolls_ < restingPollsBeforeSending : reported) && pointer_.mayWait();
     if (ask != asking_) followByAsking(ask);
     // A report asks the server where the pointer is, and a button the device's map: what arrives
     // before the answer is read with it and waits in Xlib's queue, where no wake-up announces it.

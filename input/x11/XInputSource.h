@@ -68,6 +68,8 @@ private:
     PointerReporter pointer_;
     // Movements are not sent but asked for at each poll.
     bool asking_ = false;
+    // Polls in a row that found the pointer where it was, while asking.
+    int restingPolls_ = 0;
     // The server's latest answer; while `answerIsFresh_`, a poll's, which its report reads.
     mutable std::optional<RootPosition> answer_;
     bool answerIsFresh_ = false;

@@ -248,7 +248,7 @@ TEST_F(XInputSourceAskingOnXvfb, EachPollAsksAndMovementsAreSentAgainOnceThePoin
     EXPECT_EQ(reports.back(), (Position{110, 105}));
 }
 
-TEST_F(XInputSourceAskingOnXvfb, APollThatFindsThePointerAtRestHasMovementsSentAgain) {
+TEST_F(XInputSourceAskingOnXvfb, TwoPollsThatFindThePointerAtRestHaveMovementsSentAgain) {
     // A drag is no movement, asked for or sent.
     XTestFakeButtonEvent(client, Button1, True, CurrentTime);
     moveBy(3, 3);
@@ -259,12 +259,22 @@ TEST_F(XInputSourceAskingOnXvfb, APollThatFindsThePointerAtRestHasMovementsSentA
     ASSERT_TRUE(pumpUntil([&] { return leftReleases == 1; }));
     EXPECT_EQ(reports.size(), 2u);
 
+    // At rest for one poll only: still asked for.
     source->polled();
     EXPECT_EQ(reports.size(), 2u) << "nothing moved";
     moveBy(0, 5);
-    XSync(client, False);
-    ASSERT_TRUE(pumpUntil([&] { return reports.size() == 3; })) << "sent, and reported at once after a quiet poll";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(reports.size(), 2u) << "not sent";
+    source->polled();
     EXPECT_EQ(reports.back(), (Position{108, 108}));
+
+    source->polled();
+    source->polled();
+    EXPECT_EQ(reports.size(), 3u) << "nothing moved";
+    moveBy(0, 5);
+    XSync(client, False);
+    ASSERT_TRUE(pumpUntil([&] { return reports.size() == 4; })) << "sent, and reported at once after quiet polls";
+    EXPECT_EQ(reports.back(), (Position{108, 113}));
 }
 
 TEST_F(XInputSourceOnXvfb, WhatArrivesDuringAReportsRoundTripIsHandledBeforeTheReadEnds) {
