@@ -14,15 +14,29 @@ sample() {
         "$(probe_wakeups "$bare_pid") $(date +%s%N)"
 }
 
-# measure NAME EVENTS COMMAND...: runs COMMAND in the foreground and prints the figures of its span.
-measure() {
-    local name=$1 events=$2 before after
-    shift 2
+# span_of COMMAND...: runs COMMAND in the foreground and prints how much each sampled figure grew.
+span_of() {
+    local before after i grown=()
     read -r -a before <<<"$(sample)"
     "$@"
     read -r -a after <<<"$(sample)"
-    echo "$name $events $((after[0] - before[0])) $((after[1] - before[1])) $(probe_memory_kb "$E2E_APP_PID" VmRSS)" \
-        "$((after[2] - before[2])) $((after[3] - before[3])) $(probe_memory_kb "$bare_pid" VmRSS) $((after[4] - before[4]))"
+    for i in "${!before[@]}"; do grown+=($((after[i] - before[i]))); done
+    echo "${grown[*]}"
+}
+
+# report NAME EVENTS GROWN: the scenario's line, from what span_of printed.
+report() {
+    local grown
+    read -r -a grown <<<"$3"
+    echo "$1 $2 ${grown[0]} ${grown[1]} $(probe_memory_kb "$E2E_APP_PID" VmRSS)" \
+        "${grown[2]} ${grown[3]} $(probe_memory_kb "$bare_pid" VmRSS) ${grown[4]}"
+}
+
+# measure NAME EVENTS COMMAND...: runs COMMAND in the foreground and prints the figures of its span.
+measure() {
+    local name=$1 events=$2
+    shift 2
+    report "$name" "$events" "$(span_of "$@")"
 }
 
 e2e_start_desktop "${3:-}"
@@ -41,13 +55,27 @@ hidden() {
     ((GEOMETRY_X + GEOMETRY_WIDTH > E2E_SCREEN_WIDTH))
 }
 
+# measure_seated SECONDS: the seated cat over SECONDS in all. It hides after 15 s without
+# interaction, so the span comes in parts of at most 9 s, each once the program is quiet after a
+# small move that restarts that clock; the moves and the waits are left out. The moves are
+# relative: xdotool's jump warps the pointer, and the server makes no raw motion, which the cat
+# watches, for a warp.
+measure_seated() {
+    local parts=$((($1 + 8) / 9)) part length grown i total=(0 0 0 0 0)
+    length=$(awk -v s="$1" -v n="$parts" 'BEGIN { print s / n }')
+    for ((part = 0; part < parts; part++)); do
+        xdotool mousemove_relative -- $((part % 2 ? -1 : 1)) 0
+        probe_wait_quiet "$E2E_APP_PID"
+        read -r -a grown <<<"$(span_of sleep "$length")"
+        for i in "${!grown[@]}"; do total[i]=$((total[i] + grown[i])); done
+    done
+    report idle 0 "${total[*]}"
+}
+
 # Far from the cat (its panel opens 500 points right of and above the bottom-left corner) and from
-# the bare window. The cat hides after 15 s without interaction: seated, it is measured for at most
-# 10 s from the pointer's last move. That move is relative: xdotool's jump warps the pointer, and
-# the server makes no raw motion, which the cat watches, for a warp.
-xdotool mousemove 200 300 mousemove_relative -- 1 0
-probe_wait_quiet "$E2E_APP_PID"
-measure idle 0 sleep "$((seconds < 10 ? seconds : 10))"
+# the bare window.
+xdotool mousemove 200 300
+measure_seated "$seconds"
 
 # Hidden at the screen's edge, once the hiding has played.
 e2e_wait 60 hidden || e2e_fail "the cat did not hide"
