@@ -11,7 +11,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include "input/x11/DisplayConnection.h"
+#include "backends/x11/DisplayConnection.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "presentation/AutostartEntry.h"
+#include "integration/AutostartEntry.h"
 
 namespace whiskora {
 

@@ -5,7 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include "presentation/AppIdentity.h"
+#include "integration/AppIdentity.h"
 
 namespace whiskora {
 

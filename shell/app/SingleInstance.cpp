@@ -5,7 +5,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include "presentation/InstanceLockName.h"
+#include "integration/InstanceLockName.h"
 
 namespace whiskora {
 

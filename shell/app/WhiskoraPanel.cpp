@@ -1,6 +1,6 @@
 #include "shell/app/WhiskoraPanel.h"
 
-#include "input/x11/WindowProperties.h"
+#include "backends/x11/WindowProperties.h"
 #include "shell/platform/DesktopWatch.h"
 #include "shell/platform/QtX11Display.h"
 #include "shell/platform/ScreenCoordinates.h"

@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "input/x11/KeepAbove.h"
-#include "input/x11/WindowExposures.h"
+#include "backends/x11/KeepAbove.h"
+#include "backends/x11/WindowExposures.h"
 #include "presentation/PanelWindow.h"
 
 namespace whiskora {

@@ -3,10 +3,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "backends/evdev/EvdevInputSource.h"
+#include "backends/x11/XInputSource.h"
 #include "input/GlobalEventTracker.h"
+#include "input/InputSourceChoice.h"
 #include "input/PetStateMachineInput.h"
-#include "input/evdev/InputSourceChoice.h"
-#include "input/x11/XInputSource.h"
 #include "shell/input/DesktopInputPlatform.h"
 
 namespace whiskora {
@@ -18,10 +19,13 @@ XInputOpening openXInput() {
     return {std::move(source), complete};
 }
 
-std::unique_ptr<EvdevInputSource> openEvdev() {
+DeviceOpening openDevices() {
     // Tests point it at a folder of their own, so that the machine's devices stay out of them.
     const char* folder = std::getenv("WHISKORA_INPUT_DEVICES");
-    return folder != nullptr && *folder != '\0' ? EvdevInputSource::open(folder) : EvdevInputSource::open();
+    std::unique_ptr<EvdevInputSource> source =
+        folder != nullptr && *folder != '\0' ? EvdevInputSource::open(folder) : EvdevInputSource::open();
+    const KeyboardAccess access = source ? source->keyboardAccess() : KeyboardAccess::absent;
+    return {std::move(source), access};
 }
 
 }  // namespace
@@ -29,7 +33,7 @@ std::unique_ptr<EvdevInputSource> openEvdev() {
 std::unique_ptr<DesktopInput> DesktopInput::start(SessionKind session, std::shared_ptr<PetStateMachine> stateMachine,
                                                   QWidget& panel, MainLoop& loop) {
     std::unique_ptr<DesktopInput> input(new DesktopInput());
-    ChosenInput chosen = chooseInputSource(session, openXInput, openEvdev);
+    ChosenInput chosen = chooseInputSource(session, openXInput, openDevices);
     input->platform_ = std::make_unique<DesktopInputPlatform>(std::move(chosen.source), chosen.permission, panel);
     input->platform_->paceMoves();
     input->tracker_ = GlobalEventTracker::create(std::make_shared<PetStateMachineInput>(std::move(stateMachine)),

@@ -5,7 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
-#include "input/x11/SecondaryPresses.h"
+#include "backends/x11/SecondaryPresses.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "shell/platform/Compositor.h"
 
-#include "input/x11/CompositorSelection.h"
+#include "backends/x11/CompositorSelection.h"
 #include "shell/platform/DesktopWatch.h"
 #include "shell/platform/QtX11Display.h"
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "input/x11/WatchConnection.h"
+#include "backends/x11/WatchConnection.h"
 #include "shell/platform/QtX11Display.h"
 
 namespace whiskora {

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "input/x11/XWindowPicture.h"
+#include "backends/x11/XWindowPicture.h"
 #include "shell/platform/QtX11Display.h"
 
 namespace whiskora {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "input/x11/XWindowShape.h"
+#include "backends/x11/XWindowShape.h"
 #include "shell/platform/QtX11Display.h"
 
 namespace whiskora {

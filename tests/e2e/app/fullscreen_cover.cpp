@@ -9,7 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "input/x11/DisplayConnection.h"
+#include "backends/x11/DisplayConnection.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "input/x11/DisplayConnection.h"
+#include "backends/x11/DisplayConnection.h"
 #include "tests/e2e/harness/VirtualDesktop.h"
 
 namespace whiskora::testing {

@@ -1,6 +1,6 @@
 #include "tests/e2e/harness/CompositingManager.h"
 
-#include "input/x11/CompositorSelection.h"
+#include "backends/x11/CompositorSelection.h"
 #include "tests/e2e/harness/Waiting.h"
 
 namespace whiskora::testing {

@@ -6,7 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "input/x11/XErrorTrap.h"
+#include "backends/x11/XErrorTrap.h"
 
 namespace whiskora::testing {
 

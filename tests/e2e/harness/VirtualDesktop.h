@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "input/x11/DisplayConnection.h"
+#include "backends/x11/DisplayConnection.h"
 #include "tests/e2e/harness/ChildProcess.h"
 #include "tests/e2e/harness/RandrMonitors.h"
 

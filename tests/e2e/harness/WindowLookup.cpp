@@ -5,8 +5,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "input/x11/WindowProperties.h"
-#include "input/x11/XErrorTrap.h"
+#include "backends/x11/WindowProperties.h"
+#include "backends/x11/XErrorTrap.h"
 
 namespace whiskora::testing {
 

@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "input/x11/CompositorSelection.h"
-#include "input/x11/DisplayConnection.h"
+#include "backends/x11/CompositorSelection.h"
+#include "backends/x11/DisplayConnection.h"
 #include "tests/e2e/harness/DesktopBackground.h"
 #include "tests/e2e/harness/PanelLayout.h"
 #include "tests/e2e/harness/Screenshot.h"

@@ -10,13 +10,13 @@
 
 #include <X11/Xlib.h>
 
-#include "input/x11/DisplayConnection.h"
-#include "input/x11/XInputSource.h"
+#include "backends/x11/DisplayConnection.h"
+#include "backends/x11/XInputSource.h"
 #include "shell/input/DesktopInputPlatform.h"
+#include "tests/backends/evdev/FakeDevices.h"
 #include "tests/e2e/harness/ChildProcess.h"
 #include "tests/e2e/harness/QtOnXvfbTest.h"
 #include "tests/e2e/harness/VirtualDesktop.h"
-#include "tests/input/evdev/FakeDevices.h"
 
 namespace whiskora {
 

@@ -4,8 +4,8 @@
 
 #include <X11/Xlib.h>
 
-#include "input/x11/DisplayConnection.h"
-#include "input/x11/XErrorTrap.h"
+#include "backends/x11/DisplayConnection.h"
+#include "backends/x11/XErrorTrap.h"
 #include "tests/e2e/harness/BareServerTest.h"
 
 namespace whiskora {

@@ -7,7 +7,7 @@
 
 #include <X11/Xlib.h>
 
-#include "input/x11/KeepAbove.h"
+#include "backends/x11/KeepAbove.h"
 #include "tests/e2e/harness/BareServerTest.h"
 #include "tests/e2e/harness/Waiting.h"
 

@@ -7,8 +7,8 @@
 
 #include <X11/Xlib.h>
 
-#include "input/x11/WatchConnection.h"
-#include "input/x11/WindowExposures.h"
+#include "backends/x11/WatchConnection.h"
+#include "backends/x11/WindowExposures.h"
 #include "tests/e2e/harness/BareServerTest.h"
 #include "tests/e2e/harness/Waiting.h"
 

@@ -13,7 +13,7 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
-#include "input/x11/XInputSource.h"
+#include "backends/x11/XInputSource.h"
 #include "tests/e2e/harness/BareServerTest.h"
 #include "tests/e2e/harness/Waiting.h"
 

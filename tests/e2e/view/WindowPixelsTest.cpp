@@ -8,7 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
-#include "input/x11/DisplayConnection.h"
+#include "backends/x11/DisplayConnection.h"
 #include "shell/platform/WindowPixels.h"
 #include "tests/e2e/harness/QtOnXvfbTest.h"
 #include "tests/e2e/harness/Screenshot.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "input/x11/DisplayConnection.h"
+#include "backends/x11/DisplayConnection.h"
 #include "tests/e2e/harness/Screenshot.h"
 #include "tests/e2e/harness/ScreenshotFile.h"
 #include "tests/e2e/harness/WindowLookup.h"
