@@ -5,10 +5,12 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config libicu-dev
   qt6-base-dev qt6-qpa-plugins libx11-dev libxi-dev libxtst-dev libxrandr-dev libxext-dev
-  libxcb-shape0-dev
+  libxcb-shape0-dev libinput-dev libudev-dev libsystemd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core
   xvfb xauth xdotool x11-utils openbox picom imagemagick weston xwayland
+  gnome-shell mutter kwin-wayland sway grim foot dbus dbus-user-session
+  umockdev libumockdev-dev python3-dbusmock
   dpkg-dev file desktop-file-utils appstream groff-base
 )
 
