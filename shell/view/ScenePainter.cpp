@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include "effects/PixelHeart.h"
+#include "shell/view/ColourEmoji.h"
 #include "sprite/Frames.h"
 
 namespace whiskora {
@@ -51,6 +52,7 @@ public:
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout_.setTextOption(option);
+        layout_.setFormats(colourEmojiFormats(layout_.text()));
         const double maxWidth = panel.width() - 2 * bubblePaddingX;
         double y = 0;
         layout_.beginLayout();
