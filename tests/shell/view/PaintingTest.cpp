@@ -166,6 +166,38 @@ TEST(Painting, LongBubbleTextWrapsWithinTheViewWidth) {
     EXPECT_GE(longBox.height(), 2 * (shortBox.height() - 6) + 6);
 }
 
+// The longest message beside a running pomodoro: wrapped, it would run off the top of the view.
+TEST(Painting, ALongMessageAboveTheBadgeKeepsToOneLineWhollyInTheStrip) {
+    ViewFixture f;
+    f.machine->setPurrMessage("Time to stretch now!");
+    f.machine->setShowPurrMessage(true);
+    f.machine->startPomodoro();
+    f.drain();
+    ViewScene scene;
+    scene.bubbleText = "Time to stretch now!";
+    scene.badgeText = "25:00";
+    ScenePainter painter;
+    const StripLayout layout = painter.stripLayout(scene);
+    ASSERT_TRUE(layout.bubble && layout.badge);
+    EXPECT_GE(layout.bubble->top(), 0);
+    EXPECT_DOUBLE_EQ(layout.bubble->bottom(), layout.badge->top() - 2);
+    EXPECT_LE(layout.bubble->width(), 120);
+
+    // Its top border is drawn, the inner half of the stroke on the view's top row, and text below.
+    const QImage image = f.picture();
+    const QRgb top = image.pixel(60, static_cast<int>(layout.bubble->top()));
+    EXPECT_TRUE(qAlpha(top) > 200 && qRed(top) < 200) << std::hex << top;
+    EXPECT_GT(countPixels(image, layout.bubble->adjusted(6, 3, -6, -3).toRect(),
+                          [](QRgb p) { return qAlpha(p) > 200 && qRed(p) < 60; }),
+              40);
+
+    // Without the badge it wraps as before.
+    scene.badgeText.reset();
+    const QRectF alone = *painter.stripLayout(scene).bubble;
+    EXPECT_GT(alone.height(), layout.bubble->height());
+    EXPECT_DOUBLE_EQ(alone.bottom(), 40);
+}
+
 bool isColourful(QRgb pixel) {
     const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
     const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
