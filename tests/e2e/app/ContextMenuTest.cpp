@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <X11/Xlib.h>
+
+#include "tests/e2e/harness/DesktopSession.h"
+#include "tests/e2e/harness/PanelLayout.h"
+#include "tests/e2e/harness/Waiting.h"
+#include "tests/e2e/harness/WindowLookup.h"
+
+namespace whiskora {
+namespace {
+
+using testing::Area;
+using testing::DesktopSession;
+namespace layout = testing::panel_layout;
+
+// The resident memory of a process, in kB; 0 when it is gone.
+long residentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string name;
+    for (std::string line; std::getline(status, line);) {
+        long kb = 0;
+        if (std::sscanf(line.c_str(), "VmRSS: %ld", &kb) == 1) return kb;
+    }
+    return 0;
+}
+
+// The program's override-redirect windows other than the panel: its open menus.
+int openMenus(const DesktopSession& session) {
+    _XDisplay* display = session.desktop().connection();
+    const auto panel = testing::launchedPanel(display, session.appPid());
+    int menus = 0;
+    for (const unsigned long window : testing::shownWindowsOf(display, session.appPid())) {
+        XWindowAttributes attributes{};
+        if (window != panel && XGetWindowAttributes(display, window, &attributes) && attributes.override_redirect) {
+            ++menus;
+        }
+    }
+    return menus;
+}
+
+std::string at(int value) { return std::to_string(value); }
+
+Area panelNow(const DesktopSession& session) {
+    _XDisplay* display = session.desktop().connection();
+    const auto panel = testing::launchedPanel(display, session.appPid());
+    return panel ? testing::windowArea(display, *panel).value_or(Area{}) : Area{};
+}
+
+bool rightClickOnTheCat(const DesktopSession& session) {
+    const Area panel = panelNow(session);
+    return session.xdotool({"mousemove", at(panel.x + layout::catCentreX), at(panel.y + layout::catCentreY), "click", "3"});
+}
+
+// A stuck button or a script: thousands of right-clicks queued at once.
+TEST(ContextMenu, ARightClickStormOpensOneMenuAtATimeAndTheProgramLivesOn) {
+    DesktopSession session;
+    ASSERT_EQ(session.failure(), "") << session.appOutput();
+    const long before = residentKb(session.appPid());
+    const Area panel = session.panel();
+    ASSERT_TRUE(session.xdotool({"mousemove", at(panel.x + layout::catCentreX), at(panel.y + layout::catCentreY)}));
+    ASSERT_TRUE(session.xdotool({"click", "--repeat", "3000", "--delay", "0", "3"}));
+
+    // Escape closes the open menu; the storm may still open another while it drains. Done once
+    // no menu is open and none has opened for a moment.
+    int most = 0;
+    const bool settled = testing::waitUntil(
+        [&] {
+            const int menus = openMenus(session);
+            most = std::max(most, menus);
+            if (menus > 0) session.xdotool({"key", "Escape"});
+            return menus == 0 && testing::waitUntil([&] { return openMenus(session) > 0; }, 1.0) == false;
+        },
+        60);
+    const long after = residentKb(session.appPid());
+    std::printf("resident memory: %ld kB before the storm, %ld kB after it\n", before, after);
+    RecordProperty("rss_before_kb", std::to_string(before));
+    RecordProperty("rss_after_kb", std::to_string(after));
+
+    EXPECT_TRUE(settled) << openMenus(session) << " menus stay open";
+    EXPECT_LE(most, 1) << "menus open at once";
+    EXPECT_GT(after, 0) << "the program ended: " << session.appOutput();
+    EXPECT_LT(after - before, 16 * 1024) << "kB more after the storm";
+    // The menu still opens.
+    ASSERT_TRUE(rightClickOnTheCat(session));
+    EXPECT_TRUE(testing::waitUntil([&] { return openMenus(session) == 1; }));
+}
+
+}  // namespace
+}  // namespace whiskora
