@@ -58,6 +58,9 @@ private:
     void pointerMoved();
     void leftButtonReleased();
     static bool isOverOwnWindow(const QPoint& pointer);
+    // Keys pressed while a menu of ours is open operate the menu: they are not typing.
+    void menuOpened();
+    void menuClosed();
 
     std::unique_ptr<GlobalInputSource> source_;
     const AccessPermission permission_;
@@ -76,6 +79,9 @@ private:
     // Each poll puts it off again.
     QTimer unwatchedGuard_;
     MonitorToken nextToken_ = 1;
+    // The source's count when the open menu opened; the presses that went to menus so far.
+    std::optional<std::uint32_t> countAtMenuOpen_;
+    std::uint32_t menuKeys_ = 0;
 };
 
 }  // namespace whiskora

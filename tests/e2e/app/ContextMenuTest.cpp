@@ -7,8 +7,12 @@
 
 #include <X11/Xlib.h>
 
+#include "engine/PetState.h"
+#include "sprite/SpriteImage.h"
+#include "sprite/SpriteLook.h"
 #include "tests/e2e/harness/DesktopSession.h"
 #include "tests/e2e/harness/PanelLayout.h"
+#include "tests/e2e/harness/ScreenshotFile.h"
 #include "tests/e2e/harness/Waiting.h"
 #include "tests/e2e/harness/WindowLookup.h"
 
@@ -17,7 +21,11 @@ namespace {
 
 using testing::Area;
 using testing::DesktopSession;
+using testing::Rgb;
+using testing::Screenshot;
 namespace layout = testing::panel_layout;
+
+constexpr Rgb desktopColour{200, 40, 160};
 
 // The resident memory of a process, in kB; 0 when it is gone.
 long residentKb(pid_t pid) {
@@ -42,6 +50,15 @@ int openMenus(const DesktopSession& session) {
         }
     }
     return menus;
+}
+
+// Whether someone holds the keyboard: an open menu does, once it takes the keys typed.
+bool keyboardIsGrabbed(_XDisplay* display) {
+    const int result = XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync,
+                                     CurrentTime);
+    if (result == GrabSuccess) XUngrabKeyboard(display, CurrentTime);
+    XSync(display, False);
+    return result == AlreadyGrabbed;
 }
 
 std::string at(int value) { return std::to_string(value); }
@@ -89,6 +106,54 @@ TEST(ContextMenu, ARightClickStormOpensOneMenuAtATimeAndTheProgramLivesOn) {
     // The menu still opens.
     ASSERT_TRUE(rightClickOnTheCat(session));
     EXPECT_TRUE(testing::waitUntil([&] { return openMenus(session) == 1; }));
+}
+
+// Cells of the cat at the right edge that do not show the peeking cat: where it is transparent the
+// desktop shows; the columns past the screen's edge are not looked at.
+int cellsOffThePeekingCat(const Screenshot& shot, int screenWidth) {
+    SpriteLook peeking;
+    peeking.isHiding = true;
+    const SpriteImage cat = spriteImage(peeking);
+    int off = 0;
+    for (int row = 0; row < gridSize; ++row) {
+        for (int column = 0; column < gridSize; ++column) {
+            const int x = column * layout::cellSize + layout::cellSize / 2;
+            if (shot.x() + x >= screenWidth) continue;
+            const Color& colour = cat[static_cast<std::size_t>(row * gridSize + column)];
+            const Rgb& seen = shot.at(x, layout::catAreaTop + row * layout::cellSize + layout::cellSize / 2);
+            const bool transparent = colour.opacity < 1.0;
+            if (transparent != (seen == desktopColour)) ++off;
+        }
+    }
+    return off;
+}
+
+// Up, Up and Return on the menu are the user choosing "Hide", not typing: the cat hides.
+TEST(ContextMenu, HideChosenWithTheKeyboardHidesTheCat) {
+    DesktopSession session;
+    ASSERT_EQ(session.failure(), "") << session.appOutput();
+    session.paintDesktop(desktopColour);
+    _XDisplay* display = session.desktop().connection();
+    ASSERT_TRUE(rightClickOnTheCat(session));
+    ASSERT_TRUE(testing::waitUntil([&] { return openMenus(session) == 1 && keyboardIsGrabbed(display); }))
+        << "no menu took the keyboard";
+    // Real key presses, as the keyboard makes them: the bottom row is "Quit", the one above "Hide".
+    ASSERT_TRUE(session.xdotool({"key", "--delay", "50", "Up", "Up", "Return"}));
+
+    const int width = session.desktop().width();
+    const int edgeX = width - layout::width + 10;
+    ASSERT_TRUE(testing::waitUntil([&] { return panelNow(session).x == edgeX; }))
+        << "the panel is at " << panelNow(session).x << ", not at the edge";
+    // Left alone the cat would hide again after 15 s: it must peek well before.
+    int off = -1;
+    EXPECT_TRUE(testing::waitUntil(
+        [&] {
+            off = cellsOffThePeekingCat(session.grab(testing::onScreen(display, panelNow(session))), width);
+            return off == 0;
+        },
+        6.0))
+        << off << " cells are not the peeking cat's: the keys woke it";
+    if (HasFailure()) testing::savePng(session.grab(testing::onScreen(display, panelNow(session))), "HideWithKeyboard.png");
 }
 
 }  // namespace
