@@ -1,7 +1,9 @@
 #include "tests/e2e/harness/DesktopSession.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/e2e/harness/DesktopBackground.h"
 #include "tests/e2e/harness/Waiting.h"
@@ -33,6 +35,10 @@ DesktopSession::DesktopSession(const SessionOptions& options) {
     if (!desktop_->failure().empty()) {
         failure_ = desktop_->failure();
         return;
+    }
+    if (!options.settingsText.empty()) {
+        std::filesystem::create_directories(std::filesystem::path(settingsFile()).parent_path());
+        std::ofstream(settingsFile()) << options.settingsText;
     }
     launch(options.programEnvironment);
 }
@@ -78,6 +84,14 @@ ChildProcess::Environment DesktopSession::environment() const {
             {"XDG_CONFIG_HOME", directory_ + "/config"},
             {"HOME", directory_},
             {"QT_QPA_PLATFORM", "xcb"}};
+}
+
+int DesktopSession::endWith(int signal, double seconds) {
+    if (!app_) return -1;
+    ::kill(app_->pid(), signal);
+    std::optional<int> status;
+    waitUntil([&] { return (status = app_->exitStatus()).has_value(); }, seconds);
+    return status.value_or(-1);
 }
 
 std::string DesktopSession::appOutput() const { return fileText(directory_ + "/output"); }
