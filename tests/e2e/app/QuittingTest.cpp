@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,7 @@ namespace {
 
 using testing::DesktopSession;
 using testing::SessionOptions;
+using testing::SessionType;
 
 constexpr const char* savedSettings =
     "[General]\n"
@@ -50,6 +53,24 @@ TEST(Quitting, SighupQuitsCleanly) {
         EXPECT_NE(onDisk.find(line), std::string::npos) << line << " lost from\n" << onDisk;
     }
 }
+
+// How long SIGTERM takes to end the program, on each kind of desktop: reported, not asserted.
+class QuittingTime : public ::testing::TestWithParam<SessionType> {};
+
+TEST_P(QuittingTime, SigtermEndsTheProgram) {
+    SessionOptions options;
+    options.desktop.session = GetParam();
+    DesktopSession session(options);
+    ASSERT_EQ(session.failure(), "") << session.appOutput();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(session.endWith(SIGTERM), 0) << session.appOutput();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("quitting took %.3f s\n", seconds);
+    RecordProperty("quit_seconds", std::to_string(seconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, QuittingTime, ::testing::Values(SessionType::x11, SessionType::wayland),
+                         [](const auto& info) { return info.param == SessionType::x11 ? "X11" : "Wayland"; });
 
 }  // namespace
 }  // namespace whiskora

@@ -27,6 +27,7 @@ DesktopSession::DesktopSession(const SessionOptions& options) {
         return;
     }
     std::filesystem::create_directories(directory_ + "/runtime");
+    std::filesystem::create_directories(directory_ + "/devices");
     std::filesystem::permissions(directory_ + "/runtime", std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
     DesktopOptions desktop = options.desktop;
@@ -75,11 +76,13 @@ bool DesktopSession::launch(const ChildProcess::Environment& programEnvironment)
 }
 
 ChildProcess::Environment DesktopSession::environment() const {
-    // An X11 session, whatever session the tests are run from: the program takes a Wayland one
-    // for its input source.
+    // The desktop's own session, whatever session the tests are run from: the program takes a
+    // Wayland one for its input source, which then reads the event devices of a folder of its own.
+    const bool wayland = desktop_ && !desktop_->waylandDisplay().empty();
     return {{"DISPLAY", desktop_ ? desktop_->displayName() : std::string()},
-            {"WAYLAND_DISPLAY", ""},
-            {"XDG_SESSION_TYPE", "x11"},
+            {"WAYLAND_DISPLAY", wayland ? desktop_->waylandDisplay() : std::string()},
+            {"XDG_SESSION_TYPE", wayland ? "wayland" : "x11"},
+            {"WHISKORA_INPUT_DEVICES", directory_ + "/devices"},
             {"XDG_RUNTIME_DIR", directory_ + "/runtime"},
             {"XDG_CONFIG_HOME", directory_ + "/config"},
             {"HOME", directory_},
