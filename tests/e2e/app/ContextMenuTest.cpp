@@ -156,5 +156,16 @@ TEST(ContextMenu, HideChosenWithTheKeyboardHidesTheCat) {
     if (HasFailure()) testing::savePng(session.grab(testing::onScreen(display, panelNow(session))), "HideWithKeyboard.png");
 }
 
+// The harness right-clicks as soon as the panel is marked as launched: the menu opens.
+TEST(ContextMenu, TheFirstRightClickAfterLaunchOpensTheMenu) {
+    for (int launch = 0; launch < 3; ++launch) {
+        SCOPED_TRACE(launch);
+        DesktopSession session;
+        ASSERT_EQ(session.failure(), "") << session.appOutput();
+        ASSERT_TRUE(rightClickOnTheCat(session));
+        EXPECT_TRUE(testing::waitUntil([&] { return openMenus(session) == 1; }, 20)) << session.appOutput();
+    }
+}
+
 }  // namespace
 }  // namespace whiskora
