@@ -204,12 +204,23 @@ TEST_F(QtSettingsStoreTest, ALinkToARegularFileIsWrittenThrough) {
     EXPECT_TRUE(written.contains("waterInterval=3600")) << written.constData();
 }
 
-TEST_F(QtSettingsStoreTest, WhatIsNoSettingsFileIsLeftAloneAndTheSessionKeepsItsValues) {
-    const struct {
-        const char* name;
-        std::function<void(const fs::path& file)> make;
-        const char* reason;
-    } cases[] = {
+// What the settings path may name that is no settings file, made in the file's place, and why it is
+// refused.
+struct NoSettingsFile {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    const char* reason;
+};
+
+// <test folder>/<number>/whiskora.ini, its folder made.
+fs::path settingsFileInFolderOfItsOwn(const QTemporaryDir& dir, int number) {
+    const fs::path folder = fs::path(dir.path().toStdString()) / std::to_string(number);
+    fs::create_directory(folder);
+    return folder / "whiskora.ini";
+}
+
+std::vector<NoSettingsFile> noSettingsFiles() {
+    return {
         {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "is not a regular file"},
         {"a link to nothing",
          [](const fs::path& file) {
@@ -224,6 +235,8 @@ TEST_F(QtSettingsStoreTest, WhatIsNoSettingsFileIsLeftAloneAndTheSessionKeepsIts
          },
          "is not a regular file"},
         {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is not a regular file"},
+        {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/null", file); },
+         "is not a regular file"},
         {"a file over 256 KB",
          [](const fs::path& file) {
              std::ofstream(file) << "[General]\nwaterInterval=60\nuserPurrMessage=" << std::string(300 * 1024, 'a')
@@ -231,12 +244,14 @@ TEST_F(QtSettingsStoreTest, WhatIsNoSettingsFileIsLeftAloneAndTheSessionKeepsIts
          },
          "is larger than 256 KB, too large for a settings file"},
     };
+}
+
+TEST_F(QtSettingsStoreTest, WhatIsNoSettingsFileIsLeftAloneAndTheSessionKeepsItsValues) {
     int caseNumber = 0;
-    for (const auto& c : cases) {
+    for (const auto& c : noSettingsFiles()) {
         SCOPED_TRACE(c.name);
-        const fs::path folder = fs::path(dir_.path().toStdString()) / std::to_string(++caseNumber);
-        fs::create_directory(folder);
-        const fs::path file = folder / "whiskora.ini";
+        const fs::path file = settingsFileInFolderOfItsOwn(dir_, ++caseNumber);
+        const fs::path folder = file.parent_path();
         c.make(file);
         const std::set<std::string> before = entriesUnder(folder);
 
@@ -333,29 +348,11 @@ TEST_F(QtSettingsStoreTest, AFailedSaveIsSaidOnceAndTriedAgainAtTheNextChange) {
 // Replaced while the program runs, the path is checked again before each save: what is no
 // settings file is left as it is, and the save never blocks on it.
 TEST_F(QtSettingsStoreTest, APathReplacedWhileRunningIsCheckedAgainAtEverySave) {
-    namespace fs = std::filesystem;
-    const struct {
-        const char* name;
-        std::function<void(const fs::path& file)> make;
-        const char* reason;
-    } cases[] = {
-        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is not a regular file"},
-        {"a link to a FIFO",
-         [](const fs::path& file) {
-             ASSERT_EQ(mkfifo((file.parent_path() / "fifo").c_str(), 0600), 0);
-             fs::create_symlink("fifo", file);
-         },
-         "is not a regular file"},
-        {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/null", file); },
-         "is not a regular file"},
-        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "is not a regular file"},
-    };
     int caseNumber = 0;
-    for (const auto& c : cases) {
+    for (const auto& c : noSettingsFiles()) {
         SCOPED_TRACE(c.name);
-        const fs::path folder = fs::path(dir_.path().toStdString()) / std::to_string(++caseNumber);
-        fs::create_directory(folder);
-        const fs::path file = folder / "whiskora.ini";
+        const fs::path file = settingsFileInFolderOfItsOwn(dir_, ++caseNumber);
+        const fs::path folder = file.parent_path();
         std::ofstream(file) << "[General]\nwaterInterval=60\n";
         QtSettingsStore store(QString::fromStdString(file.string()));
         SaveFailures failures(store);
