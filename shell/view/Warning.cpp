@@ -7,6 +7,8 @@ namespace whiskora {
 void showWarning(const QString& title, const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // A message box is modal unless told otherwise: it would block the cat's menu.
+    box->setWindowModality(Qt::NonModal);
     box->show();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include "shell/platform/BlockedClicks.h"
 #include "shell/view/Prompts.h"
+#include "shell/view/Warning.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -137,6 +140,19 @@ std::shared_ptr<SeenPrompt> answerNextPrompt(MainLoop& loop, std::optional<QStri
         }
     });
     return seen;
+}
+
+// A warning (settings that cannot be saved) is read while the cat goes on: it blocks no click.
+TEST(Warnings, AreShownWithoutBlockingTheCat) {
+    showWarning("Whiskora", "Whiskora cannot save its settings");
+    QApplication::processEvents();
+    const auto boxes = QApplication::topLevelWidgets();
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [](QWidget* w) { return qobject_cast<QMessageBox*>(w); });
+    ASSERT_NE(box, boxes.end());
+    EXPECT_TRUE((*box)->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(static_cast<QMessageBox*>(*box)->text(), "Whiskora cannot save its settings");
+    (*box)->close();
 }
 
 TEST(Prompts, ShowTheirFormModallyWithTimersHeldAndGiveTheTextOnOk) {
