@@ -7,6 +7,7 @@
 #include "shell/app/WhiskoraPanel.h"
 #include "shell/input/DesktopInput.h"
 #include "shell/view/MainContentView.h"
+#include "shell/view/Warning.h"
 
 namespace whiskora {
 
@@ -16,7 +17,9 @@ constexpr Rect kPanelFrame{500, 500, view_layout::panel.width, view_layout::pane
 
 }  // namespace
 
-AppDelegate::AppDelegate(SessionKind session) : session_(session) {}
+AppDelegate::AppDelegate(SessionKind session) : session_(session) {
+    store_.onSaveFailure([](const std::string& message) { showWarning("Whiskora", QString::fromStdString(message)); });
+}
 
 AppDelegate::~AppDelegate() = default;
 

@@ -34,6 +34,10 @@ public:
     void onExposed(std::function<void(const QRegion&)> show) { showExposed_ = std::move(show); }
 
 private:
+    // A panel not wholly on a screen moves onto the nearest one: at start, and whenever the
+    // screens change.
+    void followTheScreens();
+    void keepOnTheScreens();
     // Keeps above the other windows, and hands on what the X server exposes.
     void watchTheDesktop();
     void handOnExposed(const WindowRectangles& exposed);

@@ -220,11 +220,16 @@ std::unique_ptr<QMenu> MainContentView::buildContextMenu() {
 }
 
 void MainContentView::contextMenuEvent(QContextMenuEvent* event) {
+    // Right-clicks queued while the menu is open reach the view inside the menu's own loop: each
+    // would open a menu inside the last, without end.
+    if (menuOpen_) return;
     const auto menu = buildContextMenu();
     QAction* chosen = nullptr;
     {
         ModalScope modal(loop_);
+        menuOpen_ = true;
         chosen = menu->exec(event->globalPos());
+        menuOpen_ = false;
     }
     if (chosen) perform(static_cast<MenuCommand>(chosen->data().toInt()));
 }

@@ -80,6 +80,7 @@ private:
     QTimer frameClock_;
     Instant lastRefresh_{};
 
+    bool menuOpen_ = false;
     DragAnchor dragAnchor_;
     bool dragging_ = false;
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "tests/shell/view/ViewFixture.h"
 
 #include "shell/view/ScenePainter.h"
+#include <QPainter>
 
 namespace whiskora {
 namespace {
@@ -161,6 +164,70 @@ TEST(Painting, LongBubbleTextWrapsWithinTheViewWidth) {
     EXPECT_LE(longBox.width(), 120);
     EXPECT_GE(longBox.left(), 0);
     EXPECT_GE(longBox.height(), 2 * (shortBox.height() - 6) + 6);
+}
+
+// The longest message beside a running pomodoro: wrapped, it would run off the top of the view.
+TEST(Painting, ALongMessageAboveTheBadgeKeepsToOneLineWhollyInTheStrip) {
+    ViewFixture f;
+    f.machine->setPurrMessage("Time to stretch now!");
+    f.machine->setShowPurrMessage(true);
+    f.machine->startPomodoro();
+    f.drain();
+    ViewScene scene;
+    scene.bubbleText = "Time to stretch now!";
+    scene.badgeText = "25:00";
+    ScenePainter painter;
+    const StripLayout layout = painter.stripLayout(scene);
+    ASSERT_TRUE(layout.bubble && layout.badge);
+    EXPECT_GE(layout.bubble->top(), 0);
+    EXPECT_DOUBLE_EQ(layout.bubble->bottom(), layout.badge->top() - 2);
+    EXPECT_LE(layout.bubble->width(), 120);
+
+    // Its top border is drawn, the inner half of the stroke on the view's top row, and text below.
+    const QImage image = f.picture();
+    const QRgb top = image.pixel(60, static_cast<int>(layout.bubble->top()));
+    EXPECT_TRUE(qAlpha(top) > 200 && qRed(top) < 200) << std::hex << top;
+    EXPECT_GT(countPixels(image, layout.bubble->adjusted(6, 3, -6, -3).toRect(),
+                          [](QRgb p) { return qAlpha(p) > 200 && qRed(p) < 60; }),
+              40);
+
+    // Without the badge it wraps as before.
+    scene.badgeText.reset();
+    const QRectF alone = *painter.stripLayout(scene).bubble;
+    EXPECT_GT(alone.height(), layout.bubble->height());
+    EXPECT_DOUBLE_EQ(alone.bottom(), 40);
+}
+
+bool isColourful(QRgb pixel) {
+    const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    return qAlpha(pixel) > 200 && high - low > 60;
+}
+
+TEST(Painting, EveryEmojiInTheBubbleIsDrawnInColour) {
+    const char* emoji[] = {
+        "\xF0\x9F\x98\xBA",                  // cat face, which a text font also has in black
+        "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5",  // the flag of Japan
+        "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",  // thumbs up with a skin tone
+    };
+    for (const char* text : emoji) {
+        ViewFixture f;
+        f.machine->setPurrMessage(std::string("A") + text);
+        f.machine->setShowPurrMessage(true);
+        f.drain();
+        ViewScene scene;
+        scene.bubbleText = std::string("A") + text;
+        const QRectF bubble = *ScenePainter().stripLayout(scene).bubble;
+        const QImage image = f.picture();
+        // The letter's half in the text font, the emoji's half in colour.
+        const QRectF inner = bubble.adjusted(6, 3, -6, -3);
+        const QRectF letter(inner.left(), inner.top(), inner.width() / 3, inner.height());
+        const QRectF picture(inner.left() + inner.width() / 3, inner.top(), inner.width() * 2 / 3, inner.height());
+        EXPECT_GT(countPixels(image, picture.toRect(), isColourful), 6) << text;
+        EXPECT_GT(countPixels(image, letter.toRect(), [](QRgb p) { return qAlpha(p) > 200 && qRed(p) < 60; }), 6)
+            << text;
+        if (HasFailure()) image.save("/tmp/emoji-in-bubble.png");
+    }
 }
 
 TEST(Painting, FurColoursPassFromOldToNewAlongTheirCurves) {
