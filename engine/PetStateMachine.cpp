@@ -113,8 +113,8 @@ void PetStateMachine::hide() {
     isHiding.set(true);
 }
 
-void PetStateMachine::setBlipping(bool blipping) {
-    isBlipping.set(blipping, blipAnimation);
+void PetStateMachine::setBlipping(bool blipping, bool animated) {
+    isBlipping.set(blipping, animated ? std::optional<Animation>(blipAnimation) : std::nullopt);
 }
 
 void PetStateMachine::postHolding(MachineStep step) {

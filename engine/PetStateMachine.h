@@ -82,8 +82,9 @@ public:
     void wakeUpIfNeeded();
     // Raises isHiding (the menu's "Hide"); the engine lowers it again.
     void hide();
-    // A teleport blips the cat out and back in; the change carries blipAnimation.
-    void setBlipping(bool blipping);
+    // A teleport blips the cat out and back in; the change carries blipAnimation unless not
+    // `animated`.
+    void setBlipping(bool blipping, bool animated = true);
 
     // Typing.
     void registerKeystroke();
