@@ -103,7 +103,9 @@ TEST(Painting, AtEverySizeEachCellIsACrispBlockAndTheBubbleScalesWithTheCat) {
         }
         // Back to Normal, the view asks for the room of today's panel.
         f.machine->setCatSize(CatSize::normal);
-        if (s.size != CatSize::normal) EXPECT_EQ(room, QSize(120, 160));
+        if (s.size != CatSize::normal) {
+            EXPECT_EQ(room, QSize(120, 160));
+        }
     }
 }
 
