@@ -1,6 +1,7 @@
 #include "shell/app/WhiskoraPanel.h"
 
 #include "backends/x11/WindowProperties.h"
+#include "presentation/PanelSize.h"
 #include "shell/platform/DesktopWatch.h"
 #include "shell/platform/QtX11Display.h"
 #include "shell/platform/ScreenCoordinates.h"
@@ -32,6 +33,12 @@ void WhiskoraPanel::setFrameOrigin(const Point& origin) {
 
 std::optional<Rect> WhiskoraPanel::visibleFrameOfScreen() const {
     return screen::visibleFrameOfScreenOf(*this);
+}
+
+void WhiskoraPanel::resizeFromCorner(QSize room) {
+    const Rect resized = resizedPanelFrame(frame(), room.width(), room.height(), visibleFrameOfScreen());
+    setFixedSize(room);
+    setFrameOrigin(Point{resized.x, resized.y});
 }
 
 void WhiskoraPanel::markLaunched() {
