@@ -1,4 +1,5 @@
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "EngineFixture.h"
@@ -7,6 +8,7 @@ namespace whiskora {
 namespace {
 
 struct Stored {
+    const char* name;
     std::optional<std::string> pause;
     std::optional<std::string> quiet;
     std::optional<std::string> size;
@@ -14,6 +16,8 @@ struct Stored {
     bool quietRead;
     CatSize sizeRead;
 };
+
+void PrintTo(const Stored& s, std::ostream* os) { *os << s.name; }
 
 class ChoicesTest : public EngineTest, public ::testing::WithParamInterface<Stored> {};
 
@@ -30,12 +34,13 @@ TEST_P(ChoicesTest, ReadsWhatIsStoredAndTheDefaultForWhatIsMissingOrWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, ChoicesTest,
-    ::testing::Values(Stored{std::nullopt, std::nullopt, std::nullopt, false, false, CatSize::normal},
-                      Stored{"true", "true", "small", true, true, CatSize::small},
-                      Stored{"false", "1", "large", false, true, CatSize::large},
-                      Stored{"yes please", "", "huge", false, false, CatSize::huge},
-                      Stored{"true", "false", "Huge", true, false, CatSize::normal},
-                      Stored{"true", "false", "7", true, false, CatSize::normal}));
+    ::testing::Values(Stored{"Missing", std::nullopt, std::nullopt, std::nullopt, false, false, CatSize::normal},
+                      Stored{"OnAndSmall", "true", "true", "small", true, true, CatSize::small},
+                      Stored{"OneAndLarge", "false", "1", "large", false, true, CatSize::large},
+                      Stored{"WrongFlagsAndHuge", "yes please", "", "huge", false, false, CatSize::huge},
+                      Stored{"SizeInCapitals", "true", "false", "Huge", true, false, CatSize::normal},
+                      Stored{"SizeAsNumber", "true", "false", "7", true, false, CatSize::normal}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChoicesSaved, EachChoiceIsSavedAndReadBack) {
     TestWorld world;
