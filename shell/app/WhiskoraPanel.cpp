@@ -7,6 +7,7 @@
 
 #include "backends/x11/WindowProperties.h"
 #include "presentation/PanelOnScreens.h"
+#include "presentation/PanelSize.h"
 #include "shell/platform/DesktopWatch.h"
 #include "shell/platform/QtX11Display.h"
 #include "shell/platform/ScreenCoordinates.h"
@@ -60,6 +61,12 @@ void WhiskoraPanel::keepOnTheScreens() {
         if (!screen->geometry().isEmpty()) screens.push_back(screen::fromQt(QRectF(screen->geometry())));
     }
     if (const auto origin = originOnScreens(frame(), screens)) setFrameOrigin(*origin);
+}
+
+void WhiskoraPanel::resizeFromCorner(QSize room) {
+    const Rect resized = resizedPanelFrame(frame(), room.width(), room.height(), visibleFrameOfScreen());
+    setFixedSize(room);
+    setFrameOrigin(Point{resized.x, resized.y});
 }
 
 void WhiskoraPanel::markLaunched() {

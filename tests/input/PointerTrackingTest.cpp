@@ -65,6 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {"petting 90", "direction center"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PointerMoved, TheCircleOnTheCatGrowsAndShrinksWithThePanel) {
+    const struct {
+        double width;
+        double height;
+        double inside;  // farthest distance tried that is on the cat
+        double outside;
+    } cases[] = {{90, 120, 44.9, 45}, {120, 160, 59.9, 60}, {240, 320, 119.9, 120}};
+    for (const auto& c : cases) {
+        const Rect panel{500, 500, c.width, c.height};
+        const Point middle{panel.midX(), panel.midY()};
+        EXPECT_TRUE(GlobalEventTracker::isOnCat({middle.x + c.inside, middle.y}, panel)) << c.width;
+        EXPECT_FALSE(GlobalEventTracker::isOnCat({middle.x, middle.y - c.outside}, panel)) << c.width;
+    }
+}
+
 TEST(PointerMoved, TheLocalMonitorReportsThroughTheSameRule) {
     VirtualLoop loop;
     FakeInputPlatform platform;
@@ -77,6 +92,29 @@ TEST(PointerMoved, TheLocalMonitorReportsThroughTheSameRule) {
     platform.pointer = fromCentre(5, 4);
     platform.deliver(MonitorKind::localPointerMoved);
     EXPECT_EQ(pet->take(), (Lines{"direction center", "petting 4", "direction center"}));
+}
+
+// Under Wayland the position may be an estimate: it turns the eyes, but strokes are measured
+// between real positions only.
+TEST(PointerMoved, AnEstimatedPositionTurnsTheEyesButNeverStrokes) {
+    VirtualLoop loop;
+    FakeInputPlatform platform;
+    auto pet = std::make_shared<RecordingPetInput>();
+    auto tracker = GlobalEventTracker::create(pet, platform, loop);
+    tracker->startTracking();
+    const auto moveTo = [&](Point p, bool estimated) {
+        platform.pointer = p;
+        platform.estimated = estimated;
+        platform.deliver(MonitorKind::globalPointerMoved);
+    };
+
+    moveTo(fromCentre(0, 10), false);
+    moveTo(fromCentre(0, 20), true);
+    moveTo(fromCentre(0, 25), false);
+    moveTo(fromCentre(0, 30), false);
+    moveTo(fromCentre(0, 100), true);
+    EXPECT_EQ(pet->take(), (Lines{"direction center", "direction center", "direction center", "petting 5",
+                                  "direction center", "stopPetting", "direction up"}));
 }
 
 TEST(PointerMoved, WithThePanelGoneNothingIsCalledAndTheLastPositionStays) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/shell/view/ViewFixture.h"
@@ -60,6 +61,55 @@ TEST(Painting, CellsStayCrispOnADoubleDensityScreen) {
     const QRect fur(4 * 8, (40 + 12 * 4) * 2, 8, 8);
     EXPECT_EQ(countPixels(image, outline, [](QRgb p) { return near(p, white, 0); }), 64);
     EXPECT_EQ(countPixels(image, fur, [](QRgb p) { return near(p, coldFur, 1); }), 64);
+}
+
+TEST(Painting, AtEverySizeEachCellIsACrispBlockAndTheBubbleScalesWithTheCat) {
+    struct Size {
+        CatSize size;
+        int cell;  // points a cell
+    };
+    std::optional<QRect> normalBubble;
+    for (const Size& s : {Size{CatSize::small, 3}, Size{CatSize::normal, 4}, Size{CatSize::large, 6}, Size{CatSize::huge, 8}}) {
+        ViewFixture f;
+        f.machine->setPurrMessage("mew");
+        f.machine->setShowPurrMessage(true);
+        f.machine->setCatSize(s.size);
+        QSize room;
+        f.view.onResized([&](QSize size) { room = size; });
+        EXPECT_EQ(f.view.size(), QSize(30 * s.cell, 40 * s.cell)) << catSizeName(s.size);
+        for (int ratio : {1, 2}) {
+            QImage image(f.view.size() * ratio, QImage::Format_ARGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            f.view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            // Outline cell (3, 12) beside fur cell (4, 12), each a block of its colour.
+            const int cell = s.cell * ratio;
+            const int top = (10 + 12) * cell;
+            EXPECT_EQ(countPixels(image, QRect(3 * cell, top, cell, cell), [](QRgb p) { return near(p, white, 0); }), cell * cell)
+                << catSizeName(s.size) << " at " << ratio;
+            EXPECT_EQ(countPixels(image, QRect(4 * cell, top, cell, cell), [](QRgb p) { return near(p, coldFur, 1); }), cell * cell)
+                << catSizeName(s.size) << " at " << ratio;
+            // Nothing of the cat leaks beside the block: the cell left of the outline is empty.
+            EXPECT_EQ(countPixels(image, QRect(2 * cell, top, cell, cell), isDrawn), 0);
+            if (ratio == 2) continue;
+            QRect bubble;
+            for (int y = 0; y < 10 * cell; ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (isDrawn(image.pixel(x, y))) bubble |= QRect(x, y, 1, 1);
+                }
+            }
+            if (s.size == CatSize::normal) normalBubble = bubble;
+            if (normalBubble && s.size == CatSize::huge) {
+                EXPECT_NEAR(bubble.height(), 2 * normalBubble->height(), 2);
+                EXPECT_NEAR(bubble.width(), 2 * normalBubble->width(), 3);
+            }
+        }
+        // Back to Normal, the view asks for the room of today's panel.
+        f.machine->setCatSize(CatSize::normal);
+        if (s.size != CatSize::normal) {
+            EXPECT_EQ(room, QSize(120, 160));
+        }
+    }
 }
 
 TEST(Painting, HiddenCatPeeksWithItsEyesOnTheSideAndNoBubbleOrBadge) {
