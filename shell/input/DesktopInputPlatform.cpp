@@ -69,13 +69,14 @@ std::uint32_t DesktopInputPlatform::keyDownCount() {
 }
 
 void DesktopInputPlatform::menuOpened() {
-    if (!source_ || countAtMenuOpen_) return;
+    // A submenu opens inside its menu: the keys count as the menu's until the last one closes.
+    if (openMenus_++ > 0 || !source_) return;
     source_->processPendingEvents();
     countAtMenuOpen_ = source_->keyDownCount();
 }
 
 void DesktopInputPlatform::menuClosed() {
-    if (!source_ || !countAtMenuOpen_) return;
+    if (openMenus_ == 0 || --openMenus_ > 0 || !source_ || !countAtMenuOpen_) return;
     // The key that closed the menu is told to the source at the same moment as to us, on another
     // connection: a question answered there brings it in.
     source_->pointerPosition();

@@ -96,6 +96,7 @@ private:
     // The source's count when the open menu opened; the presses that went to menus so far.
     std::optional<std::uint32_t> countAtMenuOpen_;
     std::uint32_t menuKeys_ = 0;
+    int openMenus_ = 0;
 };
 
 }  // namespace whiskora
