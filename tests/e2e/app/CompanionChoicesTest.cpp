@@ -64,7 +64,9 @@ public:
                     setLocked(logind == Logind::locked);
             for (const auto& [name, value] : bus->environment()) options.programEnvironment[name] = value;
         } else {
+            // Nothing of the machine's own desktop (its screen saver, its Do Not Disturb) reaches the cat.
             options.programEnvironment["DBUS_SYSTEM_BUS_ADDRESS"] = "disabled:";
+            options.programEnvironment["DBUS_SESSION_BUS_ADDRESS"] = "disabled:";
         }
         session = std::make_unique<DesktopSession>(options);
         if (session->failure().empty()) {
