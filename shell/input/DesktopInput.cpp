@@ -5,9 +5,9 @@
 
 #include "backends/evdev/EvdevInputSource.h"
 #include "backends/x11/XInputSource.h"
+#include "engine/PetStateMachine.h"
 #include "input/GlobalEventTracker.h"
 #include "input/InputSourceChoice.h"
-#include "input/PetStateMachineInput.h"
 #include "shell/input/DesktopInputPlatform.h"
 
 namespace whiskora {
@@ -36,8 +36,7 @@ std::unique_ptr<DesktopInput> DesktopInput::start(SessionKind session, std::shar
     ChosenInput chosen = chooseInputSource(session, openXInput, openDevices);
     input->platform_ = std::make_unique<DesktopInputPlatform>(std::move(chosen.source), chosen.permission, panel);
     input->platform_->paceMoves();
-    input->tracker_ = GlobalEventTracker::create(std::make_shared<PetStateMachineInput>(std::move(stateMachine)),
-                                                 *input->platform_, loop);
+    input->tracker_ = GlobalEventTracker::create(std::move(stateMachine), *input->platform_, loop);
     input->tracker_->startTracking();
     return input;
 }

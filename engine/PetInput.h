@@ -4,7 +4,8 @@
 
 namespace whiskora {
 
-// The operations of the pet model that user input drives.
+// The operations of the pet model that user input drives: the state machine's, or a test's
+// recording of them.
 class PetInput {
 public:
     virtual ~PetInput() = default;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "input/PetInput.h"
+#include "engine/PetInput.h"
 
 namespace whiskora::testing {
 
