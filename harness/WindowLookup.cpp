@@ -79,18 +79,9 @@ bool isViewable(Display* display, Window window) {
 }  // namespace
 
 std::optional<unsigned long> propertyWord(Display* display, unsigned long window, const char* property) {
-    XErrorTrap trap(display);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool read = XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 1, False,
-                                         AnyPropertyType, &type, &format, &items, &after, &data) == Success;
-    std::optional<unsigned long> word;
-    if (read && !trap.failed() && format == 32 && items >= 1) word = *reinterpret_cast<const unsigned long*>(data);
-    if (data) XFree(data);
-    return word;
+    const std::vector<unsigned long> words = propertyWords(display, window, property);
+    if (words.empty()) return std::nullopt;
+    return words.front();
 }
 
 std::optional<unsigned long> launchedPanel(Display* display, pid_t pid) {

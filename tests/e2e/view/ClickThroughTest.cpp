@@ -50,7 +50,8 @@ TEST_P(ClickThroughTest, ClicksBesideTheCatReachTheWindowBelowAndAPressOnItIsThe
     };
     // The empty strip above the cat, and a transparent cell beside its body (cell 0, 15).
     for (const auto& [px, py] : {std::pair{layout::width / 2, layout::stripHeight / 2}, ProgramDriver::cell(0, 15)}) {
-        EXPECT_FALSE(driver->pixel(x + px, y + py) == (Rgb{0, 0, 0})) << "a black pixel at " << px << "," << py;
+        // A compositor may take a moment to draw the panel over the new window; black that stays is a fault.
+        EXPECT_TRUE(driver->waitNotPixel(x + px, y + py, {0, 0, 0}, 10)) << "a black pixel at " << px << "," << py;
         driver->input().jumpTo(x + px, y + py);
         driver->input().click(1);
         EXPECT_TRUE(waitUntil([&] { return pressedBelow(x + px, y + py); }, 10))
