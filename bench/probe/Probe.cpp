@@ -50,8 +50,9 @@ void check(bool ok, const std::string& failure) {
 void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // The bare window on the desktop, once it shows and has settled.
-std::unique_ptr<ChildProcess> startBareWindow(const VirtualDesktop& desktop) {
-    auto bare = std::make_unique<ChildProcess>(std::vector<std::string>{WHISKORA_BARE_WINDOW}, desktop.environment());
+// Its environment is the program's, runtime folder and all.
+std::unique_ptr<ChildProcess> startBareWindow(const VirtualDesktop& desktop, const ProgramHome& home) {
+    auto bare = std::make_unique<ChildProcess>(std::vector<std::string>{WHISKORA_BARE_WINDOW}, home.environment(desktop));
     check(waitUntil([&] { return !visibleWindows(desktop.connection(), {"Bare window", {}, 0}).empty(); }, 60),
           "the bare window did not appear");
     return bare;
@@ -78,7 +79,7 @@ int launchIdle(double seconds) {
     check(waitUntil([&] { return launchedPanel(desktop.connection(), app.pid()).has_value(); }, 60),
           "the program did not finish launching");
 
-    const auto bare = startBareWindow(desktop);
+    const auto bare = startBareWindow(desktop, home);
     // Both are measured once they have settled after their start.
     waitQuiet(app.pid());
     waitQuiet(bare->pid());
@@ -173,14 +174,13 @@ void scenarioRun(double seconds, bool compositing) {
         compositor = std::make_unique<CompositingManager>(desktop.displayName(), std::vector<std::string>{});
         check(compositor->failure().empty(), compositor->failure());
     }
-    const ClientWindow other(desktop.displayName(), {"other-client"});
-    check(other.failure().empty() && activate(desktop.connection(), other.id()), "the other window did not appear");
-    auto bare = std::make_unique<ChildProcess>(std::vector<std::string>{WHISKORA_BARE_WINDOW}, desktop.environment());
     const ProgramHome home;
+    const auto bare = startBareWindow(desktop, home);
     Program program(desktop, home);
     check(program.failure().empty(), program.failure());
-    check(waitUntil([&] { return !visibleWindows(desktop.connection(), {"Bare window", {}, 0}).empty(); }, 60),
-          "the bare window did not appear");
+    const ClientWindow other(desktop.displayName(), {"other-client"});
+    check(other.failure().empty(), other.failure());
+    check(activate(desktop.connection(), other.id()), "the other window did not take the focus");
     waitQuiet(program.pid());
     waitQuiet(bare->pid());
     const ProgramDriver driver(desktop, program);
