@@ -10,6 +10,7 @@
 
 #include "engine/CatSize.h"
 #include "engine/Direction.h"
+#include "engine/PetInput.h"
 #include "engine/PetState.h"
 #include "engine/ReminderInterval.h"
 #include "engine/SavedSettings.h"
@@ -28,7 +29,9 @@ inline constexpr const char* pomodoroDone = "Pomodoro Done! \xF0\x9F\x90\xBE";
 
 // The one model of the cat. Everything runs on the main loop's thread. Timer callbacks refer to
 // the machine weakly; steps it queues hold it until they have run.
-class PetStateMachine final : public ObservableObject, public std::enable_shared_from_this<PetStateMachine> {
+class PetStateMachine final : public ObservableObject,
+                              public PetInput,
+                              public std::enable_shared_from_this<PetStateMachine> {
 public:
     // Gaze changes come at most once per this, so pointer reports closer together may wait.
     static constexpr Seconds debounceInterval = 0.05;
@@ -87,16 +90,16 @@ public:
     void setBlipping(bool blipping, bool animated = true);
 
     // Typing.
-    void registerKeystroke();
+    void registerKeystroke() override;
 
     // Gaze.
-    void updateDirection(Direction direction);
+    void updateDirection(Direction direction) override;
 
     // Touch.
-    void registerPetting(double delta);
-    void stopPetting();
+    void registerPetting(double delta) override;
+    void stopPetting() override;
     void startDragging();
-    void stopDragging();
+    void stopDragging() override;
 
     // Reminders. Setting an interval, also to the one already set, saves it and restarts its
     // countdown.

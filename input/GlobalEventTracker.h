@@ -6,7 +6,7 @@
 
 #include "engine/Direction.h"
 #include "input/InputPlatform.h"
-#include "input/PetInput.h"
+#include "engine/PetInput.h"
 #include "platform/Geometry.h"
 #include "platform/MainLoop.h"
 

@@ -4,9 +4,9 @@
 
 #include "backends/libinput/LibinputInputSource.h"
 #include "backends/x11/XInputSource.h"
+#include "engine/PetStateMachine.h"
 #include "input/GlobalEventTracker.h"
 #include "input/InputSourceChoice.h"
-#include "input/PetStateMachineInput.h"
 #include "shell/input/DesktopInputPlatform.h"
 
 namespace whiskora {
@@ -35,8 +35,7 @@ std::unique_ptr<DesktopInput> DesktopInput::start(SessionKind session, std::shar
     input->platform_ = std::make_unique<DesktopInputPlatform>(std::move(chosen.source), chosen.permission, panel);
     input->platform_->paceMoves();
     if (session == SessionKind::wayland) input->platform_->estimatePointer();
-    input->tracker_ = GlobalEventTracker::create(std::make_shared<PetStateMachineInput>(std::move(stateMachine)),
-                                                 *input->platform_, loop);
+    input->tracker_ = GlobalEventTracker::create(std::move(stateMachine), *input->platform_, loop);
     input->tracker_->startTracking();
     return input;
 }

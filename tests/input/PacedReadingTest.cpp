@@ -11,7 +11,6 @@
 
 #include "engine/testing/TestWorld.h"
 #include "input/GlobalEventTracker.h"
-#include "input/PetStateMachineInput.h"
 #include "input/PointerReporter.h"
 #include "input/SourceReading.h"
 

@@ -7,8 +7,8 @@
 
 #include "input/GlobalEventTracker.h"
 #include "platform/testing/VirtualLoop.h"
-#include "tests/input/FakeInputPlatform.h"
-#include "tests/input/RecordingPetInput.h"
+#include "input/testing/FakeInputPlatform.h"
+#include "engine/testing/RecordingPetInput.h"
 
 namespace whiskora {
 namespace {

@@ -4,8 +4,7 @@
 
 #include "engine/testing/TestWorld.h"
 #include "input/GlobalEventTracker.h"
-#include "input/PetStateMachineInput.h"
-#include "tests/input/FakeInputPlatform.h"
+#include "input/testing/FakeInputPlatform.h"
 
 namespace whiskora {
 namespace {
@@ -14,7 +13,7 @@ namespace {
 TEST(TrackerWithStateMachine, KeysPointerAndReleasesReachTheModel) {
     TestWorld world;
     testing::FakeInputPlatform platform;
-    auto tracker = GlobalEventTracker::create(std::make_shared<PetStateMachineInput>(world.machine), platform, world.loop);
+    auto tracker = GlobalEventTracker::create(world.machine, platform, world.loop);
     tracker->startTracking();
 
     platform.keyCount = 1;

@@ -7,25 +7,26 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <X11/Xlib.h>
 
-#include "tests/e2e/harness/ChildProcess.h"
-#include "tests/e2e/harness/DesktopSession.h"
-#include "tests/e2e/harness/PanelLayout.h"
-#include "tests/e2e/harness/PrivateBus.h"
-#include "tests/e2e/harness/ScreenshotFile.h"
-#include "tests/e2e/harness/Waiting.h"
-#include "tests/e2e/harness/WindowLookup.h"
+#include "harness/ClientWindow.h"
+#include "harness/DesktopSession.h"
+#include "harness/PanelLayout.h"
+#include "harness/PrivateBus.h"
+#include "harness/ProgramDriver.h"
+#include "harness/ScreenshotFile.h"
+#include "harness/Waiting.h"
+#include "harness/WindowLookup.h"
 
 namespace whiskora {
 namespace {
 
 using testing::Area;
-using testing::ChildProcess;
 using testing::DesktopSession;
 using testing::PrivateBus;
 using testing::Rgb;
@@ -106,24 +107,11 @@ public:
     }
 
     // Right-clicks the cat and presses the keys in its menu, the last one choosing.
-    bool choose(const std::vector<std::string>& keys) const {
+    bool choose(std::initializer_list<const char*> keys) const {
+        const testing::ProgramDriver driver(session->desktop(), session->program());
         const Area p = panel();
-        const std::string x = std::to_string(p.x + p.width / 2);
-        const std::string y = std::to_string(p.y + p.height * 5 / 8);
-        if (!session->xdotool({"mousemove", x, y, "click", "3"})) return false;
-        std::string menu;
-        const bool opened = waitUntil([&] {
-            std::istringstream windows(ChildProcess::output(
-                {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(session->appPid())}, session->environment()));
-            for (std::string line; std::getline(windows, line);) {
-                if (!line.empty() && std::stoul(line) != window_) menu = line;
-            }
-            return !menu.empty();
-        });
-        if (!opened) return false;
-        std::vector<std::string> press{"key", "--window", menu, "--delay", "80"};
-        press.insert(press.end(), keys.begin(), keys.end() - 1);
-        return (keys.size() < 2 || session->xdotool(press)) && session->xdotool({"keydown", "--window", menu, keys.back()});
+        const auto menu = driver.openMenu(p.x + p.width / 2, p.y + p.height * 5 / 8);
+        return menu && driver.menuKeys(*menu, keys);
     }
 
     std::unique_ptr<PrivateBus> bus;
@@ -166,8 +154,10 @@ TEST(CompanionChoices, TheCatKeepsOutOfSightWhileAFullScreenWindowIsActive) {
     Companion companion("quietInFullScreen=true\n");
     ASSERT_EQ(companion.session->failure(), "") << companion.session->appOutput();
     ASSERT_TRUE(companion.panelViewable());
-    auto cover = std::make_unique<ChildProcess>(std::vector<std::string>{WHISKORA_FULLSCREEN_COVER, "0", "200", "0"},
-                                                companion.session->environment());
+    auto cover = std::make_unique<testing::ClientWindow>(
+        companion.session->desktop().displayName(),
+        testing::ClientWindowOptions{"fullscreen-cover", {0, 0, 400, 300}, Rgb{0, 200, 0}, true});
+    ASSERT_EQ(cover->failure(), "");
     EXPECT_TRUE(waitUntil([&] { return !companion.panelViewable(); }, 30)) << "the cat stayed over the full-screen window";
     // Where the cat sat, the full-screen window shows.
     const Area p = companion.panel();

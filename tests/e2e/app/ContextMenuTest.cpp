@@ -1,20 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <X11/Xlib.h>
 
 #include "engine/PetState.h"
 #include "sprite/SpriteImage.h"
 #include "sprite/SpriteLook.h"
-#include "tests/e2e/harness/DesktopSession.h"
-#include "tests/e2e/harness/PanelLayout.h"
-#include "tests/e2e/harness/ScreenshotFile.h"
-#include "tests/e2e/harness/Waiting.h"
-#include "tests/e2e/harness/WindowLookup.h"
+#include "harness/DesktopSession.h"
+#include "harness/PanelLayout.h"
+#include "harness/ScreenshotFile.h"
+#include "harness/Waiting.h"
+#include "harness/WindowLookup.h"
 
 namespace whiskora {
 namespace {
@@ -43,7 +45,7 @@ int openMenus(const DesktopSession& session) {
     _XDisplay* display = session.desktop().connection();
     const auto panel = testing::launchedPanel(display, session.appPid());
     int menus = 0;
-    for (const unsigned long window : testing::shownWindowsOf(display, session.appPid())) {
+    for (const unsigned long window : testing::visibleWindows(display, {{}, {}, session.appPid()})) {
         XWindowAttributes attributes{};
         if (window != panel && XGetWindowAttributes(display, window, &attributes) && attributes.override_redirect) {
             ++menus;
@@ -61,17 +63,16 @@ bool keyboardIsGrabbed(_XDisplay* display) {
     return result == AlreadyGrabbed;
 }
 
-std::string at(int value) { return std::to_string(value); }
-
 Area panelNow(const DesktopSession& session) {
     _XDisplay* display = session.desktop().connection();
     const auto panel = testing::launchedPanel(display, session.appPid());
     return panel ? testing::windowArea(display, *panel).value_or(Area{}) : Area{};
 }
 
-bool rightClickOnTheCat(const DesktopSession& session) {
+void rightClickOnTheCat(const DesktopSession& session) {
     const Area panel = panelNow(session);
-    return session.xdotool({"mousemove", at(panel.x + layout::catCentreX), at(panel.y + layout::catCentreY), "click", "3"});
+    session.input().jumpTo(panel.x + layout::catCentreX, panel.y + layout::catCentreY);
+    session.input().click(3);
 }
 
 // A stuck button or a script: thousands of right-clicks queued at once.
@@ -80,8 +81,9 @@ TEST(ContextMenu, ARightClickStormOpensOneMenuAtATimeAndTheProgramLivesOn) {
     ASSERT_EQ(session.failure(), "") << session.appOutput();
     const long before = residentKb(session.appPid());
     const Area panel = session.panel();
-    ASSERT_TRUE(session.xdotool({"mousemove", at(panel.x + layout::catCentreX), at(panel.y + layout::catCentreY)}));
-    ASSERT_TRUE(session.xdotool({"click", "--repeat", "3000", "--delay", "0", "3"}));
+    const testing::UserInput input = session.input();
+    input.jumpTo(panel.x + layout::catCentreX, panel.y + layout::catCentreY);
+    for (int click = 0; click < 3000; ++click) input.click(3);
 
     // Escape closes the open menu; the storm may still open another while it drains. Done once
     // no menu is open and none has opened for a moment.
@@ -90,7 +92,7 @@ TEST(ContextMenu, ARightClickStormOpensOneMenuAtATimeAndTheProgramLivesOn) {
         [&] {
             const int menus = openMenus(session);
             most = std::max(most, menus);
-            if (menus > 0) session.xdotool({"key", "Escape"});
+            if (menus > 0) input.key("Escape");
             return menus == 0 && testing::waitUntil([&] { return openMenus(session) > 0; }, 1.0) == false;
         },
         60);
@@ -104,7 +106,7 @@ TEST(ContextMenu, ARightClickStormOpensOneMenuAtATimeAndTheProgramLivesOn) {
     EXPECT_GT(after, 0) << "the program ended: " << session.appOutput();
     EXPECT_LT(after - before, 16 * 1024) << "kB more after the storm";
     // The menu still opens.
-    ASSERT_TRUE(rightClickOnTheCat(session));
+    rightClickOnTheCat(session);
     EXPECT_TRUE(testing::waitUntil([&] { return openMenus(session) == 1; }));
 }
 
@@ -134,11 +136,14 @@ TEST(ContextMenu, HideChosenWithTheKeyboardHidesTheCat) {
     ASSERT_EQ(session.failure(), "") << session.appOutput();
     session.paintDesktop(desktopColour);
     _XDisplay* display = session.desktop().connection();
-    ASSERT_TRUE(rightClickOnTheCat(session));
+    rightClickOnTheCat(session);
     ASSERT_TRUE(testing::waitUntil([&] { return openMenus(session) == 1 && keyboardIsGrabbed(display); }))
         << "no menu took the keyboard";
     // Real key presses, as the keyboard makes them: the bottom row is "Quit", the one above "Hide".
-    ASSERT_TRUE(session.xdotool({"key", "--delay", "50", "Up", "Up", "Return"}));
+    for (const char* key : {"Up", "Up", "Return"}) {
+        ASSERT_TRUE(session.input().key(key));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 
     const int width = session.desktop().width();
     const int edgeX = width - layout::width + 10;
@@ -162,7 +167,7 @@ TEST(ContextMenu, TheFirstRightClickAfterLaunchOpensTheMenu) {
         SCOPED_TRACE(launch);
         DesktopSession session;
         ASSERT_EQ(session.failure(), "") << session.appOutput();
-        ASSERT_TRUE(rightClickOnTheCat(session));
+        rightClickOnTheCat(session);
         EXPECT_TRUE(testing::waitUntil([&] { return openMenus(session) == 1; }, 20)) << session.appOutput();
     }
 }

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/e2e/harness/DesktopSession.h"
+#include "harness/DesktopSession.h"
 
 namespace whiskora {
 namespace {

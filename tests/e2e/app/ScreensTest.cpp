@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "tests/e2e/harness/DesktopSession.h"
-#include "tests/e2e/harness/RandrMonitors.h"
-#include "tests/e2e/harness/Waiting.h"
-#include "tests/e2e/harness/WindowLookup.h"
+#include "harness/DesktopSession.h"
+#include "harness/RandrMonitors.h"
+#include "harness/Waiting.h"
+#include "harness/WindowLookup.h"
 
 namespace whiskora {
 namespace {

@@ -8,15 +8,21 @@
 #include "sprite/Frames.h"
 #include "sprite/SpriteImage.h"
 #include "sprite/SpriteLook.h"
-#include "tests/e2e/harness/DesktopSession.h"
-#include "tests/e2e/harness/PanelLayout.h"
-#include "tests/e2e/harness/ScreenshotFile.h"
-#include "tests/e2e/harness/Waiting.h"
+#include "harness/BackgroundInput.h"
+#include "harness/ClientWindow.h"
+#include "harness/DesktopSession.h"
+#include "harness/ProgramDriver.h"
+#include "harness/PanelLayout.h"
+#include "harness/ScreenshotFile.h"
+#include "harness/UserInput.h"
+#include "harness/Waiting.h"
+#include "harness/WindowLookup.h"
 
 namespace whiskora {
 namespace {
 
-using testing::ChildProcess;
+using testing::BackgroundInput;
+using testing::InputStep;
 using testing::DesktopSession;
 using testing::Screenshot;
 using testing::panel_layout::catAreaTop;
@@ -65,17 +71,6 @@ int steamPixels(const Screenshot& shot, const SpriteImage& cat) {
     return count;
 }
 
-// The hearts' pure red, also faded over the dark fur.
-int redPixels(const Screenshot& shot) {
-    int count = 0;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            const auto& p = shot.at(x, y);
-            if (p.red >= 120 && p.green <= 60 && p.blue <= 60) ++count;
-        }
-    }
-    return count;
-}
 
 SpriteLook lookOf(PetState state, double heat = 0, PawSide paw = PawSide::left) {
     SpriteLook look;
@@ -103,16 +98,17 @@ protected:
     // Puts the pointer at (x, y) and waits until the panel shows the look. A warp alone may be no
     // movement, so the pointer is nudged by a pixel, to and fro, until the look shows.
     bool pointAndWaitFor(int x, int y, const SpriteLook& look) {
-        if (!session.xdotool({"mousemove", std::to_string(x), std::to_string(y)})) return false;
+        input.jumpTo(x, y);
         int nudge = 1;
         return testing::waitUntil([&] {
-            session.xdotool({"mousemove_relative", "--", std::to_string(nudge), "0"});
+            input.moveBy(nudge, 0);
             nudge = -nudge;
             return shows(session.grab(session.panel()), look);
         });
     }
 
     DesktopSession session;
+    testing::UserInput input{session.desktop().connection()};
 };
 
 TEST_F(DesktopInput, TypingInAnotherProgramMakesTheCatTypeThenRunHotAndSteam) {
@@ -120,18 +116,13 @@ TEST_F(DesktopInput, TypingInAnotherProgramMakesTheCatTypeThenRunHotAndSteam) {
         return shows(shot, lookOf(PetState::idle())) && steamPixels(shot, spriteImage(lookOf(PetState::idle()))) == 0;
     })) << "a cold, seated cat to begin with";
 
-    ChildProcess editor({"xmessage", "-title", "whiskora-typing-target", "-geometry", "+40+40", "Type here"},
-                        session.environment());
-    const std::string window = ChildProcess::output(
-        {"timeout", "10", "xdotool", "search", "--sync", "--name", "whiskora-typing-target"}, session.environment());
-    ASSERT_FALSE(window.empty());
-    const std::string target = window.substr(0, window.find('\n'));
-    ASSERT_TRUE(session.xdotool({"windowfocus", "--sync", target}));
-    const std::string focused = ChildProcess::output({"xdotool", "getwindowfocus"}, session.environment());
-    ASSERT_EQ(focused.substr(0, focused.find('\n')), target) << "the keys go to the other program";
+    testing::ClientWindow editor(session.desktop().displayName(), {"whiskora-typing-target", {40, 40, 300, 100}});
+    ASSERT_EQ(editor.failure(), "");
+    ASSERT_TRUE(testing::activate(session.desktop().connection(), editor.id()));
+    ASSERT_EQ(testing::focusedWindow(session.desktop().connection()), editor.id()) << "the keys go to the other program";
 
     // About ten keys a second (past 17 keys in 3 s) until the test has seen what it waits for.
-    ChildProcess typist({"xdotool", "type", "--delay", "90", std::string(600, 'k')}, session.environment());
+    BackgroundInput typist(session.desktop().displayName(), testing::typing(std::string(600, 'k'), 0.09));
 
     const auto typingHot = [](const Screenshot& shot) {
         return shows(shot, lookOf(PetState::typing(1.0), 1.0, PawSide::left)) ||
@@ -167,36 +158,29 @@ TEST_F(DesktopInput, ThePupilsFollowThePointerAroundTheCat) {
 TEST_F(DesktopInput, StrokingTheCatClosesItsEyesAndBringsHearts) {
     // Just outside the 60 points around the cat's centre the cat looks at the pointer.
     ASSERT_TRUE(pointAndWaitFor(centreX() - 70, centreY(), lookOf(PetState::looking(Direction::left))));
-    ASSERT_TRUE(session.waitForPanel([](const Screenshot& shot) { return redPixels(shot) == 0; }));
+    ASSERT_TRUE(session.waitForPanel([](const Screenshot& shot) { return testing::heartPixels(shot) == 0; }));
 
     // The start of a stroke: 12 points onto the cat and then 1-point steps, 22 points in all, at a
     // stroke's pace (the gaze takes one change per 0.05 s). Petting needs more than 30 points,
     // however long this takes, so the cat looks at us with its eyes open.
-    std::vector<std::string> start{"mousemove_relative", "--", "12", "0"};
+    std::vector<InputStep> start{{{}, 12, 0, 0.03}};
     for (int i = 0; i < 5; ++i) {
-        for (const char* step : {"1", "-1"}) {
-            start.insert(start.end(), {"sleep", "0.03", "mousemove_relative", "--", step, "0"});
-        }
+        start.push_back({{}, 1, 0, 0.03});
+        start.push_back({{}, -1, 0, 0.03});
     }
-    ASSERT_TRUE(session.xdotool(start));
+    BackgroundInput(session.desktop().displayName(), start).finish();
     const SpriteImage petting = spriteImage(lookOf(PetState::petting()));
     const SpriteLook lookingAtUs = lookOf(PetState::looking(Direction::center));
     ASSERT_TRUE(session.waitForPanel([&](const Screenshot& shot) { return shows(shot, lookingAtUs); }))
         << "the eyes are open before the stroke has lasted";
 
     // Small strokes to and fro over the cat, until the test has seen what it waits for.
-    std::vector<std::string> stroke{"xdotool"};
-    for (int i = 0; i < 1000; ++i) {
-        for (const char* step : {"4", "-4"}) {
-            stroke.insert(stroke.end(), {"mousemove_relative", "--", step, "0", "sleep", "0.03"});
-        }
-    }
-    ChildProcess stroker(stroke, session.environment());
+    BackgroundInput stroker(session.desktop().displayName(), testing::strokes(1000, 4, 0, 0.03));
     const SpriteImage lookingAtUsImage = spriteImage(lookingAtUs);
     EXPECT_TRUE(session.waitForPanel([&](const Screenshot& shot) {
         return mismatchedCells(shot, petting, &lookingAtUsImage) == 0;
     })) << "closed eyes";
-    EXPECT_TRUE(session.waitForPanel([](const Screenshot& shot) { return redPixels(shot) > 10; })) << "hearts";
+    EXPECT_TRUE(session.waitForPanel([](const Screenshot& shot) { return testing::heartPixels(shot) > 10; })) << "hearts";
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include "engine/PetState.h"
 #include "sprite/SpriteImage.h"
 #include "sprite/SpriteLook.h"
-#include "tests/e2e/harness/DesktopSession.h"
-#include "tests/e2e/harness/PanelLayout.h"
-#include "tests/e2e/harness/ScreenshotFile.h"
+#include "harness/DesktopSession.h"
+#include "harness/PanelLayout.h"
+#include "harness/ScreenshotFile.h"
 
 namespace whiskora {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "shell/platform/BusyDesktop.h"
 #include "shell/platform/SessionPresence.h"
-#include "tests/e2e/harness/PrivateBus.h"
+#include "harness/PrivateBus.h"
 
 namespace whiskora {
 namespace {
