@@ -19,10 +19,10 @@ std::optional<ServiceConnection> ServiceConnection::open(const std::string& path
     if (connection.fd_ < 0) return std::nullopt;
     // A Unix socket connects at once or not at all; a full backlog is a refusal like any other.
     if (connect(connection.fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return std::nullopt;
+    // A service that refuses this user may have answered and closed already: the hello is then
+    // lost, and the answer waits to be read.
     const countswire::Bytes hello = countswire::encode(countswire::hello());
-    if (send(connection.fd_, hello.data(), hello.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(hello.size())) {
-        return std::nullopt;
-    }
+    (void)send(connection.fd_, hello.data(), hello.size(), MSG_NOSIGNAL);
     return connection;
 }
 
@@ -42,9 +42,17 @@ ServiceConnection& ServiceConnection::operator=(ServiceConnection&& other) noexc
 
 ServiceConnection::Reading ServiceConnection::read(countswire::Message& message) {
     std::uint8_t bytes[countswire::messageSize + 1];
+    bool reset = false;
     for (;;) {
         const ssize_t size = recv(fd_, bytes, sizeof bytes, MSG_DONTWAIT | MSG_TRUNC);
         if (size < 0 && errno == EINTR) continue;
+        // A service that closed before reading our hello leaves a reset to be told first, and
+        // then its last message (a refusal) still to be read.
+        if (size < 0 && errno == ECONNRESET && !reset) {
+            reset = true;
+            continue;
+        }
+        if (size < 0 && reset && (errno == EAGAIN || errno == EWOULDBLOCK)) return Reading::closed;
         if (size < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Reading::nothingYet : Reading::closed;
         if (size == 0) return Reading::closed;
         if (static_cast<std::size_t>(size) != countswire::messageSize) return Reading::malformed;

@@ -10,7 +10,7 @@ namespace whiskora {
 // One connection to the input service's socket, as a client: non-blocking, closed with this.
 class ServiceConnection {
 public:
-    // Connected and hello sent; nothing when the socket is not there or refuses the connection.
+    // Connected and hello sent; nothing when the socket is not there or takes no connection.
     static std::optional<ServiceConnection> open(const std::string& path);
     ~ServiceConnection();
     ServiceConnection(ServiceConnection&& other) noexcept;

@@ -94,6 +94,11 @@ void CountsServer::admit(int fd) {
 void CountsServer::refuse(int fd, countswire::RefusalReason reason, std::string_view why) {
     log_(why);
     sendNow(fd, countswire::refused(reason));
+    // What the client sent is read, unlooked at: closing on unread messages would make the client
+    // see a reset before the refusal.
+    std::uint8_t unread[countswire::messageSize];
+    for (int i = 0; i < 4 && recv(fd, unread, sizeof unread, MSG_DONTWAIT) > 0; ++i) {
+    }
     ::close(fd);
 }
 
