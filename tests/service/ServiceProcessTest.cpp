@@ -2,7 +2,6 @@
 #include <fstream>
 #include <poll.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -12,45 +11,23 @@
 #include "tests/e2e/harness/ChildProcess.h"
 #include "tests/e2e/harness/Waiting.h"
 #include "tests/service/FileSeatUser.h"
-#include "tests/service/TemporaryFolder.h"
+#include "tests/service/ServiceForTests.h"
 
 namespace whiskora {
 namespace {
 
 using testing::ChildProcess;
 
-// The service run as its own process over a socket in a folder of the test's, its events written
-// into a FIFO, and the program's client reading it.
+// The service run as its own process, and the program's client reading it.
 struct ServiceProcessTest : ::testing::Test {
-    testing::TemporaryFolder folder;
-    std::string socketPath = folder.path() + "/input.socket";
-    std::string seatFile = folder.path() + "/active-uid";
-    std::string fifo = folder.path() + "/events";
-    std::string serviceLog = folder.path() + "/service.log";
-    std::unique_ptr<ChildProcess> service;
+    testing::ServiceForTests service;
     std::vector<std::string> said;
 
-    void SetUp() override {
-        ASSERT_FALSE(folder.path().empty());
-        // Other users' programs must reach the socket to be refused.
-        chmod(folder.path().c_str(), 0755);
-        testing::FileSeatUser::write(seatFile, getuid());
-        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        startService();
-    }
-    void startService() {
-        service = std::make_unique<ChildProcess>(
-            std::vector<std::string>{SERVICE_FOR_TESTS, seatFile, fifo, "--socket", socketPath},
-            ChildProcess::Environment{}, serviceLog);
-        ASSERT_TRUE(testing::waitUntil([&] { return testing::fileText(serviceLog).find("serving") != std::string::npos; }))
-            << testing::fileText(serviceLog);
-    }
+    void SetUp() override { ASSERT_EQ(service.failure(), ""); }
     std::unique_ptr<ServiceInputSource> connect() {
-        return ServiceInputSource::open(socketPath, [this](std::string_view line) { said.emplace_back(line); });
+        return ServiceInputSource::open(service.socketPath(), [this](std::string_view line) { said.emplace_back(line); });
     }
-    void write(const std::string& lines) {
-        std::ofstream(fifo) << lines << std::flush;
-    }
+    void write(const std::string& lines) { service.write(lines); }
     // Lets the client handle what arrives until the condition holds (30 s at the most, a safety
     // net only); whether it did.
     static bool pump(ServiceInputSource& client, const std::function<bool()>& condition) {
@@ -94,21 +71,20 @@ TEST_F(ServiceProcessTest, MovementsAndLeftReleasesReachTheProgram) {
 
 TEST_F(ServiceProcessTest, AnotherUsersProgramIsRefusedAndTold) {
     if (getuid() != 0) GTEST_SKIP() << "running a program as another user needs root";
-    const std::string output = ChildProcess::output(
-        {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", CLIENT_FOR_TESTS, socketPath}, {});
+    const auto asNobody = [&] {
+        return ChildProcess::output({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", CLIENT_FOR_TESTS,
+                                     service.socketPath()},
+                                    {});
+    };
+    const std::string output = asNobody();
     EXPECT_NE(output.find("refuses this program: it serves only the user of the active session"), std::string::npos)
         << output;
     EXPECT_EQ(output.find("welcomed"), std::string::npos);
-    EXPECT_NE(testing::fileText(serviceLog).find("refused uid 65534"), std::string::npos);
+    EXPECT_NE(service.log().find("refused uid 65534"), std::string::npos);
 
     // Once that user's session is the active one, it is that user who is served, and no other.
-    testing::FileSeatUser::write(seatFile, 65534);
-    ASSERT_TRUE(testing::waitUntil([&] {
-        return ChildProcess::output({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", CLIENT_FOR_TESTS,
-                                     socketPath},
-                                    {})
-                   .find("welcomed") != std::string::npos;
-    }));
+    testing::FileSeatUser::write(service.seatFile(), 65534);
+    ASSERT_TRUE(testing::waitUntil([&] { return asNobody().find("welcomed") != std::string::npos; }));
     EXPECT_FALSE(connect());
 }
 
@@ -118,9 +94,9 @@ TEST_F(ServiceProcessTest, ARestartLosesNoCountAndCountsNothingTwice) {
     write("keys 250\n");
     ASSERT_TRUE(pump(*client, [&] { return client->keyDownCount() == 250; }));
 
-    service.reset();
+    service.stop();
     ASSERT_TRUE(pump(*client, [&] { return !client->isConnected(); }));
-    startService();
+    ASSERT_TRUE(service.start()) << service.failure();
     ASSERT_TRUE(pump(*client, [&] { return client->isConnected(); }));
     write("keys 50\n");
     ASSERT_TRUE(pump(*client, [&] { return client->keyDownCount() >= 300; }));
@@ -130,8 +106,8 @@ TEST_F(ServiceProcessTest, ARestartLosesNoCountAndCountsNothingTwice) {
 }
 
 TEST_F(ServiceProcessTest, NoServiceIsNoSource) {
-    service.reset();
-    std::filesystem::remove(socketPath);
+    service.stop();
+    std::filesystem::remove(service.socketPath());
     EXPECT_FALSE(connect());
     EXPECT_TRUE(said.empty());
 }
