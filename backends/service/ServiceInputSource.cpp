@@ -123,6 +123,8 @@ void ServiceInputSource::handle(const countswire::Message& message) {
     } else if (message.kind == Kind::counts && welcomed_) {
         const countswire::Counts& counts = message.counts;
         keyDownCount_ += counts.keyPresses;
+        if (estimate_ && (counts.dx != 0 || counts.dy != 0)) estimate_->moveBy(counts.dx, counts.dy);
+        if (estimate_ && counts.absolute) estimate_->moveTo((*counts.absolute)[0], (*counts.absolute)[1]);
         if (counts.moved) pointer_.moved();
         // The releases of one batch came within a twentieth of a second: the cat hears one.
         if (counts.leftReleases > 0) pointer_.released({}, true);

@@ -34,6 +34,11 @@ public:
     // The socket holds what the service sends while the program does not read; a program far
     // behind is dropped by the service, and connects again.
     bool keepsEventsWhileUnread() const override { return true; }
+    // The service sends the devices' summed motion, by which the estimate moves.
+    bool moveEstimate(PointerEstimate& estimate) override {
+        estimate_ = &estimate;
+        return true;
+    }
     void setHandlers(PointerHandlers handlers) override { pointer_.setHandlers(std::move(handlers)); }
     void pacePointer(std::function<bool()> mayWait) override { pointer_.pace(std::move(mayWait)); }
     bool processPendingEvents() override;
@@ -63,6 +68,7 @@ private:
     std::optional<Instant> lostAt_;
     std::uint32_t keyDownCount_ = 0;
     PointerReporter pointer_;
+    PointerEstimate* estimate_ = nullptr;
 };
 
 }  // namespace whiskora

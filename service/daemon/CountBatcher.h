@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "input/DeviceEventSink.h"
 #include "input/PointerReporter.h"
 #include "platform/MainLoop.h"
 #include "service/wire/CountsMessage.h"
@@ -15,28 +16,25 @@ namespace whiskora {
 // releases at multiples of 0.05 s. A listener thus learns at most in which tenth of a second keys
 // were pressed, never the time between two keystrokes, which gives away what is typed. Nothing is
 // sent, and no timer runs, while nothing happens.
-class CountBatcher {
+class CountBatcher final : public DeviceEventSink {
 public:
     static constexpr std::int64_t keySlots = 2;
     static constexpr Seconds slot = 0.05;
 
     // `send` gets each batch; the loop must outlive this.
     CountBatcher(MainLoop& loop, std::function<void(const countswire::Counts&)> send);
-    ~CountBatcher();
+    ~CountBatcher() override;
     CountBatcher(const CountBatcher&) = delete;
     CountBatcher& operator=(const CountBatcher&) = delete;
 
-    void keyPressed();
-    // Any button of any device: motion while one is held is a drag, not a movement. Releases of
-    // the left one are counted.
-    void buttonPressed(std::uint32_t device, std::uint32_t button);
-    void buttonReleased(std::uint32_t device, std::uint32_t button, bool isLeft);
-    // Relative motion, in the device's (accelerated) pixels, x right and y down.
-    void movedBy(double dx, double dy);
-    // An absolute device's position, as fractions of its area from the top-left corner.
-    void movedTo(double x, double y);
-    // What the device held down is no longer held.
-    void deviceGone(std::uint32_t device);
+    void keyPressed() override;
+    // Motion while any button is held is a drag, not a movement. Releases of the left one are
+    // counted.
+    void buttonPressed(std::uint32_t device, std::uint32_t button) override;
+    void buttonReleased(std::uint32_t device, std::uint32_t button, bool isLeft) override;
+    void movedBy(double dx, double dy) override;
+    void movedTo(double x, double y) override;
+    void deviceGone(std::uint32_t device) override;
     // Forgets what waits to be sent: it belongs to whoever was listening until now.
     void discard();
 

@@ -13,7 +13,7 @@ namespace whiskora {
 class LogindSeatUser final : public SeatUser {
 public:
     // Nothing when logind's state cannot be watched.
-    static std::unique_ptr<LogindSeatUser> open(std::string seat = "seat0");
+    static std::unique_ptr<LogindSeatUser> open(std::string seat);
     ~LogindSeatUser() override;
     LogindSeatUser(const LogindSeatUser&) = delete;
     LogindSeatUser& operator=(const LogindSeatUser&) = delete;

@@ -9,6 +9,9 @@
 
 namespace whiskora {
 
+// The seat whose devices the service reads and whose active user it serves.
+inline constexpr const char* serviceSeat = "seat0";
+
 // How a build of the service learns who is at the seat and what the devices do.
 struct ServiceParts {
     std::function<std::unique_ptr<SeatUser>()> openSeat;

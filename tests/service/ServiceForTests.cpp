@@ -10,7 +10,7 @@
 
 namespace whiskora::testing {
 
-ServiceForTests::ServiceForTests() {
+ServiceForTests::ServiceForTests(std::optional<ChildProcess::Environment> devices) : devices_(std::move(devices)) {
     if (folder_.path().empty()) {
         failure_ = "no folder for the service";
         return;
@@ -29,8 +29,8 @@ ServiceForTests::~ServiceForTests() = default;
 
 bool ServiceForTests::start() {
     process_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{SERVICE_FOR_TESTS, seatFile_, fifo_, "--socket", socketPath_},
-        ChildProcess::Environment{}, logPath_);
+        std::vector<std::string>{SERVICE_FOR_TESTS, seatFile_, devices_ ? "--devices" : fifo_, "--socket", socketPath_},
+        devices_.value_or(ChildProcess::Environment{}), logPath_);
     const bool serving = waitUntil([&] { return log().find("serving") != std::string::npos; });
     failure_ = serving ? "" : "the service did not start: " + log();
     return serving;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "tests/e2e/harness/ChildProcess.h"
@@ -13,7 +14,9 @@ namespace whiskora::testing {
 // are written into, all in a folder of the test's that other users may enter.
 class ServiceForTests {
 public:
-    ServiceForTests();
+    // With `devices`, the service reads the input devices of seat0, under this environment
+    // (FakeInputDevices::childEnvironment()), in place of the FIFO.
+    explicit ServiceForTests(std::optional<ChildProcess::Environment> devices = std::nullopt);
     ~ServiceForTests();
 
     // Empty once the service is serving; otherwise what went wrong.
@@ -36,6 +39,7 @@ private:
     std::string seatFile_ = folder_.path() + "/active-uid";
     std::string fifo_ = folder_.path() + "/events";
     std::string logPath_ = folder_.path() + "/service.log";
+    const std::optional<ChildProcess::Environment> devices_;
     std::unique_ptr<ChildProcess> process_;
     std::string failure_;
 };
