@@ -26,6 +26,7 @@ public:
     // The FIFO the device events are written into.
     const std::string& eventsPath() const { return fifo_; }
     std::string log() const { return fileText(logPath_); }
+    pid_t pid() const { return process_ ? process_->pid() : -1; }
 
     // Device events, as ScriptedFeed reads them.
     void write(const std::string& lines) const;
