@@ -79,7 +79,7 @@ TEST_F(ServiceOnFakeDevices, EveryPressOfEveryKeyIsCountedAndNoKeyCodeIsSent) {
             code = code == KEY_S ? KEY_ESC : code + 1;
         }
         ASSERT_TRUE(devices.send(keyboard, events));
-        ASSERT_TRUE(keysUntil(static_cast<std::uint64_t>(round * perRound))) << "after round " << round;
+        ASSERT_TRUE(keysUntil(static_cast<std::uint64_t>(round * perRound))) << "after round " << round << ": " << keys << " keys\n" << service.log();
     }
     EXPECT_EQ(keys, static_cast<std::uint64_t>(rounds * perRound));
 }

@@ -1,5 +1,6 @@
 #include "tests/service/ServiceForTests.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,9 +29,16 @@ ServiceForTests::ServiceForTests(std::optional<ChildProcess::Environment> device
 ServiceForTests::~ServiceForTests() = default;
 
 bool ServiceForTests::start() {
+    ChildProcess::Environment environment = devices_.value_or(ChildProcess::Environment{});
+    if (devices_) {
+        // Under umockdev's preload AddressSanitizer's runtime is not the first library, which is
+        // fine for a program linked with it.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        environment["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0";
+    }
     process_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{SERVICE_FOR_TESTS, seatFile_, devices_ ? "--devices" : fifo_, "--socket", socketPath_},
-        devices_.value_or(ChildProcess::Environment{}), logPath_);
+        environment, logPath_);
     const bool serving = waitUntil([&] { return log().find("serving") != std::string::npos; });
     failure_ = serving ? "" : "the service did not start: " + log();
     return serving;
