@@ -37,7 +37,8 @@ PetStateMachine::PetStateMachine(MainLoop& loop, SettingsStore& store, Random& r
       settings_(store),
       random_(random),
       lastDirectionChange_(loop.now()),
-      lastInteractionTime_(loop.now()) {}
+      lastInteractionTime_(loop.now()),
+      lastActivity_(loop.now()) {}
 
 void PetStateMachine::wireAfterAssignmentSteps() {
     currentState.setAfterAssignment([this](const PetState& old) {
@@ -55,6 +56,7 @@ void PetStateMachine::wireAfterAssignmentSteps() {
 
 void PetStateMachine::loadSettingsAndStart() {
     loadPurrMessage();
+    loadChoices();
     waterInterval.set(settings_.waterInterval());
     stretchInterval.set(settings_.stretchInterval());
     timeUntilWater.set(waterInterval.get().rawValue());
@@ -64,6 +66,7 @@ void PetStateMachine::loadSettingsAndStart() {
 }
 
 void PetStateMachine::stateTick() {
+    updateAbsence();
     updateTypingHeat();
     updatePomodoro();
     updateStretchReminder();
@@ -73,6 +76,7 @@ void PetStateMachine::stateTick() {
 
 void PetStateMachine::registerInteraction() {
     lastInteractionTime_ = loop_.now();
+    registerActivity();
 }
 
 bool PetStateMachine::transition(const PetState& to, bool force) {
@@ -109,8 +113,8 @@ void PetStateMachine::hide() {
     isHiding.set(true);
 }
 
-void PetStateMachine::setBlipping(bool blipping) {
-    isBlipping.set(blipping, blipAnimation);
+void PetStateMachine::setBlipping(bool blipping, bool animated) {
+    isBlipping.set(blipping, animated ? std::optional<Animation>(blipAnimation) : std::nullopt);
 }
 
 void PetStateMachine::postHolding(MachineStep step) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/CatSize.h"
 #include "engine/Direction.h"
 #include "engine/PetState.h"
 #include "engine/ReminderInterval.h"
@@ -62,18 +63,28 @@ public:
     Property<std::int64_t> timeUntilStretch{*this, 0};
     Property<WaterInterval> waterInterval{*this, WaterInterval::off()};
     Property<std::int64_t> timeUntilWater{*this, 0};
+    // The user's choices beside the reminders; each is saved.
+    Property<bool> pauseRemindersWhileAway{*this, false};
+    Property<bool> quietInFullScreen{*this, false};
+    Property<CatSize> catSize{*this, CatSize::normal};
+    // Keeping quiet: the choice is on and the desktop is busy (a full-screen window, Do Not
+    // Disturb). The cat is out of sight meanwhile, and what it would say waits.
+    Property<bool> isQuiet{*this, false};
 
     // How the blip of a teleport animates (slow start, slow end).
     static constexpr Animation blipAnimation{AnimationCurve::blip, 0.5};
 
     // Core.
     void registerInteraction();
+    // Any key, pointer movement or click the cat sees: the user is here.
+    void registerActivity();
     bool transition(const PetState& to, bool force = false);
     void wakeUpIfNeeded();
     // Raises isHiding (the menu's "Hide"); the engine lowers it again.
     void hide();
-    // A teleport blips the cat out and back in; the change carries blipAnimation.
-    void setBlipping(bool blipping);
+    // A teleport blips the cat out and back in; the change carries blipAnimation unless not
+    // `animated`.
+    void setBlipping(bool blipping, bool animated = true);
 
     // Typing.
     void registerKeystroke();
@@ -95,6 +106,31 @@ public:
     void setWaterInterval(WaterInterval interval);
     void resetWaterTimer();
     void acknowledgeWater();
+    // Whether a stretch or water reminder shows now.
+    bool isInReminderState() const;
+    // Dismisses the reminder that shows as an acknowledgement does, but the next one comes after
+    // snoozeDuration; from then on the interval runs as before.
+    static constexpr std::int64_t snoozeDuration = 300;
+    void snoozeReminder();
+
+    // Away: with the pause on, the user is away after awayAfter without key, pointer or click, or
+    // at once while the session is locked or asleep. Meanwhile the reminder countdowns stand
+    // still and none fires (one that shows stays); an absence of breakAfter or more counts as a
+    // stretch break, so the stretch countdown starts again from its full interval.
+    static constexpr Seconds awayAfter = 120;
+    static constexpr Seconds breakAfter = 300;
+    void setPauseRemindersWhileAway(bool pause);
+    // The session is locked or asleep (true), or back (false, which counts as the user's return).
+    void setSessionAway(bool away);
+    // Time the session spent asleep, which the loop's clock does not see; it adds to the absence.
+    void registerSleep(Seconds slept);
+    bool isAway() const;
+
+    // Quiet: see isQuiet.
+    void setQuietInFullScreen(bool quiet);
+    void setDesktopBusy(bool busy);
+
+    void setCatSize(CatSize size);
 
     // Pomodoro.
     void startPomodoro();
@@ -133,6 +169,10 @@ private:
     void wireReminderSteps();
     void loadSettingsAndStart();
     void loadPurrMessage();
+    void loadChoices();
+    // Notes the start and the end of an absence; at its end, credits a long one as a break.
+    void updateAbsence();
+    void updateQuiet();
 
     void stateTick();
     void updateIdleState();
@@ -142,12 +182,12 @@ private:
     void updatePomodoro();
     void updateStretchReminder();
     void updateWaterReminder();
-    bool isInReminderState() const;
 
     template <class Interval>
     void updateReminder(const Reminder<Interval>& reminder);
+    // The countdown starts again from `countdown`, or from the full interval.
     template <class Interval>
-    void resetReminder(const Reminder<Interval>& reminder);
+    void resetReminder(const Reminder<Interval>& reminder, std::optional<std::int64_t> countdown = std::nullopt);
     template <class Interval>
     void acknowledgeReminder(const Reminder<Interval>& reminder);
     template <class Interval>
@@ -183,6 +223,13 @@ private:
     int stretchResetsPending_ = 0;
     int waterResetsPending_ = 0;
     TimerHandle wagTimer_;
+    // Away.
+    Instant lastActivity_;
+    bool sessionAway_ = false;
+    std::optional<Instant> absenceStart_;
+    Seconds unseenAbsence_ = 0;
+    // Quiet.
+    bool desktopBusy_ = false;
 };
 
 }  // namespace whiskora

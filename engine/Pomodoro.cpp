@@ -19,6 +19,8 @@ void PetStateMachine::updatePomodoro() {
     if (remaining > 0) {
         pomodoroTimeRemaining.modify([](std::int64_t& seconds) { --seconds; });
     } else if (remaining == 0) {
+        // The end waits while the cat keeps quiet, and is told when the quiet ends.
+        if (isQuiet.get()) return;
         isPomodoroActive.set(false);
         purrMessage.set(texts::pomodoroDone);
         showPurrMessage.set(true);

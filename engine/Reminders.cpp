@@ -26,13 +26,16 @@ void PetStateMachine::updateReminder(const Reminder<Interval>& reminder) {
     // Until the last queued reset has run the countdown still belongs to the old interval (a tick
     // held back by a prompt runs there); the new interval counts from its full length.
     if (this->*reminder.resetsPending > 0) return;
+    // The user is away: the countdown stands still, and nothing fires.
+    if (absenceStart_) return;
     Property<std::int64_t>& countdown = this->*reminder.countdown;
     if (countdown.get() > 0) {
         countdown.modify([](std::int64_t& seconds) { --seconds; });
         return;
     }
     // Due (a negative countdown counts as run out): offered again every tick until it shows and
-    // until it is reset.
+    // until it is reset. While the cat keeps quiet it waits, and shows when the quiet ends.
+    if (isQuiet.get()) return;
     if (!transition(reminder.state())) return;
     wakeUpIfNeeded();
     purrMessage.set(reminder.text);
@@ -40,13 +43,14 @@ void PetStateMachine::updateReminder(const Reminder<Interval>& reminder) {
 }
 
 template <class Interval>
-void PetStateMachine::resetReminder(const Reminder<Interval>& reminder) {
+void PetStateMachine::resetReminder(const Reminder<Interval>& reminder, std::optional<std::int64_t> countdown) {
     // Whether it was showing is decided now, not when the deferred half runs.
     const bool wasShowing = currentState.get() == reminder.state();
     ++(this->*reminder.resetsPending);
-    postHolding([&reminder, wasShowing](PetStateMachine& m) {
+    postHolding([&reminder, wasShowing, countdown](PetStateMachine& m) {
         --(m.*reminder.resetsPending);
-        (m.*reminder.countdown).set((m.*reminder.interval).get().rawValue());
+        const auto& interval = (m.*reminder.interval).get();
+        (m.*reminder.countdown).set(interval.isCustom() && countdown ? *countdown : interval.rawValue());
         if (!wasShowing) return;
         if (m.currentState.get() == reminder.state()) m.transition(PetState::idle(), true);
         m.purrMessage.set(m.basePurrMessage.get());
@@ -68,6 +72,12 @@ void PetStateMachine::saveIntervalAndReset(const Reminder<Interval>& reminder) {
 void PetStateMachine::wireReminderSteps() {
     stretchInterval.setAfterAssignment([this](const StretchInterval&) { saveIntervalAndReset(stretchReminder_); });
     waterInterval.setAfterAssignment([this](const WaterInterval&) { saveIntervalAndReset(waterReminder_); });
+}
+
+void PetStateMachine::snoozeReminder() {
+    const PetState& state = currentState.get();
+    if (state == stretchReminder_.state()) resetReminder(stretchReminder_, snoozeDuration);
+    if (state == waterReminder_.state()) resetReminder(waterReminder_, snoozeDuration);
 }
 
 void PetStateMachine::setStretchInterval(StretchInterval interval) { stretchInterval.set(interval); }

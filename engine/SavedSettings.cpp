@@ -37,6 +37,15 @@ WaterInterval SavedSettings::waterInterval() const {
     return readInterval<WaterInterval>(store_, settings_keys::waterInterval, kDefaultWaterSeconds);
 }
 
+bool SavedSettings::pauseRemindersWhileAway() const { return store_.readBool(settings_keys::pauseRemindersWhileAway); }
+
+bool SavedSettings::quietInFullScreen() const { return store_.readBool(settings_keys::quietInFullScreen); }
+
+CatSize SavedSettings::catSize() const {
+    const std::optional<std::string> name = store_.readText(settings_keys::catSize);
+    return name ? catSizeNamed(*name).value_or(CatSize::normal) : CatSize::normal;
+}
+
 void SavedSettings::savePurrMessage(const std::string& text) { store_.writeText(settings_keys::purrMessage, text); }
 
 void SavedSettings::saveShowPurrMessage(bool shown) { store_.writeBool(settings_keys::showPurrMessage, shown); }
@@ -49,5 +58,13 @@ void SavedSettings::saveStretchInterval(StretchInterval interval) {
 void SavedSettings::saveWaterInterval(WaterInterval interval) {
     store_.writeInteger(settings_keys::waterInterval, interval.rawValue());
 }
+
+void SavedSettings::savePauseRemindersWhileAway(bool pause) {
+    store_.writeBool(settings_keys::pauseRemindersWhileAway, pause);
+}
+
+void SavedSettings::saveQuietInFullScreen(bool quiet) { store_.writeBool(settings_keys::quietInFullScreen, quiet); }
+
+void SavedSettings::saveCatSize(CatSize size) { store_.writeText(settings_keys::catSize, std::string(catSizeName(size))); }
 
 }  // namespace whiskora

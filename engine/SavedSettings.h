@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/CatSize.h"
 #include "engine/ReminderInterval.h"
 #include "platform/SettingsStore.h"
 
@@ -13,10 +14,15 @@ inline constexpr const char* purrMessage = "userPurrMessage";
 inline constexpr const char* showPurrMessage = "userShowPurrMessage";
 inline constexpr const char* waterInterval = "waterInterval";
 inline constexpr const char* stretchInterval = "stretchInterval";
+inline constexpr const char* pauseRemindersWhileAway = "pauseRemindersWhileAway";
+inline constexpr const char* quietInFullScreen = "quietInFullScreen";
+inline constexpr const char* catSize = "catSize";
 }  // namespace settings_keys
 
 // What the cat keeps between runs, and the one place that reads and writes it: the user's purr
-// message with whether it is shown, and the two reminder intervals.
+// message with whether it is shown, the two reminder intervals, whether the reminders pause while
+// the user is away, whether the cat keeps quiet over a full-screen window, and the cat's size.
+// A missing or unreadable value gives the default: off, off and Normal.
 class SavedSettings {
 public:
     struct PurrMessage {
@@ -31,11 +37,17 @@ public:
     std::optional<PurrMessage> purrMessage() const;
     StretchInterval stretchInterval() const;
     WaterInterval waterInterval() const;
+    bool pauseRemindersWhileAway() const;
+    bool quietInFullScreen() const;
+    CatSize catSize() const;
 
     void savePurrMessage(const std::string& text);
     void saveShowPurrMessage(bool shown);
     void saveStretchInterval(StretchInterval interval);
     void saveWaterInterval(WaterInterval interval);
+    void savePauseRemindersWhileAway(bool pause);
+    void saveQuietInFullScreen(bool quiet);
+    void saveCatSize(CatSize size);
 
 private:
     SettingsStore& store_;

@@ -41,6 +41,8 @@ void PetStateMachine::startDragging() {
 }
 
 void PetStateMachine::stopDragging() {
+    // A release is a click, wherever it happened.
+    registerActivity();
     postHolding([](PetStateMachine& m) {
         if (m.currentState.get() == PetState::dragging()) m.transition(PetState::idle(), true);
     });

@@ -97,7 +97,8 @@ void GlobalEventTracker::handleMouseMoved() {
 }
 
 bool GlobalEventTracker::isOnCat(Point pointer, const Rect& panelFrame) {
-    return std::hypot(pointer.x - panelFrame.midX(), pointer.y - panelFrame.midY()) < pettingRadius;
+    const double radius = pettingRadius * panelFrame.width / normalPanelWidth;
+    return std::hypot(pointer.x - panelFrame.midX(), pointer.y - panelFrame.midY()) < radius;
 }
 
 Direction GlobalEventTracker::angleToDirection(double angle) {

@@ -17,8 +17,10 @@ namespace whiskora {
 // drag. Its monitors and poll refer to it weakly and do nothing once it is gone.
 class GlobalEventTracker final : public std::enable_shared_from_this<GlobalEventTracker> {
 public:
-    // The pointer closer than this to the panel's centre is on the cat.
+    // The pointer closer than this to the panel's centre is on the cat, for the panel at its Normal
+    // width; the circle grows and shrinks with the panel when the user chooses another size.
     static constexpr double pettingRadius = 60.0;
+    static constexpr double normalPanelWidth = 120.0;
     static constexpr Seconds keyboardPollInterval = 0.1;
 
     // The platform and the loop must outlive the tracker; the pet is kept alive by it. The panel
@@ -35,7 +37,8 @@ public:
     // One pointer movement; the position is read from the platform, not from the event.
     void handleMouseMoved();
     static Direction angleToDirection(double angle);
-    // Whether the pointer is on the cat: closer than pettingRadius to the panel's centre.
+    // Whether the pointer is on the cat: closer than pettingRadius, scaled with the panel's width,
+    // to the panel's centre.
     static bool isOnCat(Point pointer, const Rect& panelFrame);
 
     std::uint32_t lastKeyCount() const { return lastKeyCount_; }

@@ -1,5 +1,7 @@
 #include "presentation/ContextMenuModel.h"
 
+#include <utility>
+
 #include "engine/PetStateMachine.h"
 
 namespace whiskora {
@@ -10,12 +12,44 @@ MenuModelState MenuModelState::of(const PetStateMachine& machine) {
         .stretchReminderOn = !machine.stretchInterval.get().isOff(),
         .waterReminderOn = !machine.waterInterval.get().isOff(),
         .pomodoroActive = machine.isPomodoroActive.get(),
+        .reminderShowing = machine.isInReminderState(),
+        .pauseRemindersWhileAway = machine.pauseRemindersWhileAway.get(),
+        .quietInFullScreen = machine.quietInFullScreen.get(),
+        .catSize = machine.catSize.get(),
     };
+}
+
+namespace {
+
+struct SizeRow {
+    CatSize size;
+    MenuCommand command;
+    const char* label;
+};
+
+constexpr SizeRow sizeRows[] = {
+    {CatSize::small, MenuCommand::catSizeSmall, "Small"},
+    {CatSize::normal, MenuCommand::catSizeNormal, "Normal"},
+    {CatSize::large, MenuCommand::catSizeLarge, "Large"},
+    {CatSize::huge, MenuCommand::catSizeHuge, "Huge"},
+};
+
+}  // namespace
+
+std::optional<CatSize> catSizeChosenBy(MenuCommand command) {
+    for (const SizeRow& row : sizeRows) {
+        if (row.command == command) return row.size;
+    }
+    return std::nullopt;
 }
 
 std::vector<MenuItem> contextMenuItems(const MenuModelState& state) {
     const MenuItem divider{std::nullopt, {}};
     std::vector<MenuItem> items;
+    if (state.reminderShowing) {
+        items.push_back({MenuCommand::snoozeReminder, "Snooze 5 Minutes"});
+        items.push_back(divider);
+    }
     items.push_back({MenuCommand::togglePurrMessage,
                      state.baseShowPurrMessage ? "Hide Purr Message" : "Show Purr Message"});
     items.push_back({MenuCommand::setPurrMessage, "Set Purr Message..."});
@@ -28,6 +62,12 @@ std::vector<MenuItem> contextMenuItems(const MenuModelState& state) {
     items.push_back(divider);
     items.push_back({MenuCommand::togglePomodoro,
                      state.pomodoroActive ? "Stop Pomodoro Timer" : "Start Pomodoro Timer"});
+    items.push_back(divider);
+    items.push_back({MenuCommand::togglePauseRemindersWhileAway, "Pause Reminders While Away", state.pauseRemindersWhileAway});
+    items.push_back({MenuCommand::toggleQuietInFullScreen, "Quiet in Full Screen", state.quietInFullScreen});
+    MenuItem sizes{std::nullopt, "Cat Size"};
+    for (const SizeRow& row : sizeRows) sizes.submenu.push_back({row.command, row.label, row.size == state.catSize});
+    items.push_back(std::move(sizes));
     items.push_back(divider);
     items.push_back({MenuCommand::hide, "Hide"});
     items.push_back(divider);

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/CatSize.h"
+
 namespace whiskora {
 
 class PetStateMachine;
 
 enum class MenuCommand {
+    snoozeReminder,
     togglePurrMessage,
     setPurrMessage,
     setStretchReminder,
@@ -16,14 +19,27 @@ enum class MenuCommand {
     setWaterReminder,
     turnOffWaterReminder,
     togglePomodoro,
+    togglePauseRemindersWhileAway,
+    toggleQuietInFullScreen,
+    catSizeSmall,
+    catSizeNormal,
+    catSizeLarge,
+    catSizeHuge,
     hide,
     quit,
 };
 
-// One row of the cat's context menu; a row without a command is a divider.
+// The size a Cat Size row chooses, if it is one of them.
+std::optional<CatSize> catSizeChosenBy(MenuCommand command);
+
+// One row of the cat's context menu; a row without a command is a divider, unless it holds a
+// submenu's rows.
 struct MenuItem {
     std::optional<MenuCommand> command;
     std::string label;
+    // A row with a check mark, ticked or not; nothing for a plain row.
+    std::optional<bool> checked{};
+    std::vector<MenuItem> submenu{};
 
     bool operator==(const MenuItem&) const = default;
 };
@@ -34,6 +50,10 @@ struct MenuModelState {
     bool stretchReminderOn = false;
     bool waterReminderOn = false;
     bool pomodoroActive = false;
+    bool reminderShowing = false;
+    bool pauseRemindersWhileAway = false;
+    bool quietInFullScreen = false;
+    CatSize catSize = CatSize::normal;
 
     static MenuModelState of(const PetStateMachine& machine);
 };

@@ -9,7 +9,6 @@ namespace {
 
 // Coming back is only needed when the panel's left edge is this close to the right edge, or past it.
 constexpr double kReturnZone = 25;
-constexpr double kPeekOverhang = 10;
 constexpr double kReturnGap = 50;
 
 }  // namespace
@@ -48,7 +47,7 @@ void HidingTeleport::jump(bool toRight) {
     if (!visible) return;
     const Rect frame = panel_.frame();
     const double right = visible->maxX();
-    const double x = toRight ? right - frame.width + kPeekOverhang : right - frame.width - kReturnGap;
+    const double x = toRight ? right - frame.width + peekOverhang : right - frame.width - kReturnGap;
     panel_.setFrameOrigin(Point{x, frame.y});
     stateMachine_->setBlipping(false);
 }

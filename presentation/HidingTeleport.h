@@ -15,6 +15,9 @@ class PetStateMachine;
 // the loop must outlive this object.
 class HidingTeleport final : public std::enable_shared_from_this<HidingTeleport> {
 public:
+    // How far the peeking panel sticks out past the right edge of its screen.
+    static constexpr double peekOverhang = 10;
+
     // Subscribes to isHiding, dropping repeats and delivering on a later turn of the loop.
     static std::shared_ptr<HidingTeleport> start(std::shared_ptr<PetStateMachine> stateMachine, PanelWindow& panel,
                                                  MainLoop& loop);

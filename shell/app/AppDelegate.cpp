@@ -2,11 +2,15 @@
 
 #include "engine/PetStateMachine.h"
 #include "presentation/HidingTeleport.h"
+#include "presentation/QuietFollower.h"
 #include "presentation/ViewLayout.h"
 #include "shell/app/TrayItem.h"
 #include "shell/app/WhiskoraPanel.h"
 #include "shell/input/DesktopInput.h"
+#include "shell/platform/BusyDesktop.h"
+#include "shell/platform/SessionPresence.h"
 #include "shell/view/MainContentView.h"
+#include "shell/view/Warning.h"
 
 namespace whiskora {
 
@@ -16,7 +20,9 @@ constexpr Rect kPanelFrame{500, 500, view_layout::panel.width, view_layout::pane
 
 }  // namespace
 
-AppDelegate::AppDelegate(SessionKind session) : session_(session) {}
+AppDelegate::AppDelegate(SessionKind session) : session_(session) {
+    store_.onSaveFailure([](const std::string& message) { showWarning("Whiskora", QString::fromStdString(message)); });
+}
 
 AppDelegate::~AppDelegate() = default;
 
@@ -28,10 +34,21 @@ void AppDelegate::applicationDidFinishLaunching() {
     auto* content = new MainContentView(stateMachine_, loop_, random_, panel_.get());
     content->setGeometry(0, 0, static_cast<int>(kPanelFrame.width), static_cast<int>(kPanelFrame.height));
     panel_->onExposed([content](const QRegion& devicePixels) { content->showExposed(devicePixels); });
+    // The cat's size: the panel makes room for it from its bottom-right corner.
+    content->onResized([this](QSize room) { panel_->resizeFromCorner(room); });
+    if (content->size() != panel_->size()) panel_->resizeFromCorner(content->size());
     panel_->show();
 
     tracker_ = DesktopInput::start(session_, stateMachine_, *panel_, loop_);
     hiding_ = HidingTeleport::start(stateMachine_, *panel_, loop_);
+    quiet_ = QuietFollower::start(stateMachine_, [panel = panel_.get()](bool shown) { panel->setVisible(shown); }, loop_);
+    busyDesktop_ = std::make_unique<BusyDesktop>(*panel_, [machine = stateMachine_.get()](bool busy) { machine->setDesktopBusy(busy); });
+    quietChoice_ = stateMachine_->quietInFullScreen.stream().removeDuplicates().sink(
+        [busy = busyDesktop_.get()](const Update<bool>& update) { busy->watchFullScreen(update.value); });
+    presence_ = std::make_unique<SessionPresence>(SessionPresence::Callbacks{
+        .away = [machine = stateMachine_.get()](bool away) { machine->setSessionAway(away); },
+        .slept = [machine = stateMachine_.get()](double seconds) { machine->registerSleep(seconds); },
+    });
     panel_->markLaunched();
 }
 

@@ -3,14 +3,18 @@
 #include <memory>
 
 #include "input/SessionKind.h"
+#include "platform/Subscription.h"
 #include "platform/SystemRandom.h"
 #include "shell/platform/QtMainLoop.h"
 #include "shell/platform/QtSettingsStore.h"
 
 namespace whiskora {
 
+class BusyDesktop;
 class DesktopInput;
 class HidingTeleport;
+class QuietFollower;
+class SessionPresence;
 class PetStateMachine;
 class TrayItem;
 class WhiskoraPanel;
@@ -39,6 +43,10 @@ private:
     std::unique_ptr<WhiskoraPanel> panel_;
     std::unique_ptr<DesktopInput> tracker_;
     std::shared_ptr<HidingTeleport> hiding_;
+    std::shared_ptr<QuietFollower> quiet_;
+    std::unique_ptr<SessionPresence> presence_;
+    std::unique_ptr<BusyDesktop> busyDesktop_;
+    Subscription quietChoice_;
 };
 
 }  // namespace whiskora

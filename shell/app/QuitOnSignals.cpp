@@ -14,7 +14,8 @@ namespace whiskora {
 
 namespace {
 
-constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
+// SIGHUP: the terminal that started the program has closed.
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // [0] is written by the handler, [1] read by the event loop.
 int signalSocket[2] = {-1, -1};
@@ -38,7 +39,7 @@ void handleQuitSignals(void (*handler)(int)) {
 
 QuitOnSignals::QuitOnSignals() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalSocket) != 0) {
-        std::perror("whiskora: SIGTERM and SIGINT will not quit cleanly");
+        std::perror("whiskora: SIGTERM, SIGINT and SIGHUP will not quit cleanly");
         return;
     }
     notifier_ = std::make_unique<QSocketNotifier>(signalSocket[1], QSocketNotifier::Read);

@@ -6,7 +6,7 @@ class QSocketNotifier;
 
 namespace whiskora {
 
-// SIGTERM and SIGINT end the program the way "Quit Whiskora" does: the event loop returns and
+// SIGTERM, SIGINT and SIGHUP end the program the way "Quit Whiskora" does: the event loop returns and
 // everything is torn down in order. The handler only writes a byte to a socket that the event
 // loop watches. Needs the application object; one at a time.
 class QuitOnSignals {

@@ -8,8 +8,9 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
+
+#include "shell/view/Warning.h"
 
 namespace whiskora {
 
@@ -80,10 +81,7 @@ void TrayItem::setStartAtLogin(bool on) {
     startAtLogin_->setChecked(autostart_.isOn());
     if (!failure) return;
     std::fprintf(stderr, "%s\n", qPrintable(*failure));
-    // Not modal: the cat goes on living while the message is read.
-    auto* box = new QMessageBox(QMessageBox::Warning, "Start at Login", *failure, QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();
+    showWarning("Start at Login", *failure);
 }
 
 }  // namespace whiskora

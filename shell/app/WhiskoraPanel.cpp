@@ -1,6 +1,13 @@
 #include "shell/app/WhiskoraPanel.h"
 
+#include <vector>
+
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "backends/x11/WindowProperties.h"
+#include "presentation/PanelOnScreens.h"
+#include "presentation/PanelSize.h"
 #include "shell/platform/DesktopWatch.h"
 #include "shell/platform/QtX11Display.h"
 #include "shell/platform/ScreenCoordinates.h"
@@ -16,6 +23,7 @@ WhiskoraPanel::WhiskoraPanel(const Rect& contentRect)
     setWindowTitle("Whiskora");
     setFixedSize(static_cast<int>(contentRect.width), static_cast<int>(contentRect.height));
     screen::setFrameOrigin(*this, Point{contentRect.x, contentRect.y});
+    followTheScreens();
     if (_XDisplay* display = qtX11Display()) askForNoShadow(display, static_cast<unsigned long>(winId()));
     watchTheDesktop();
 }
@@ -32,6 +40,33 @@ void WhiskoraPanel::setFrameOrigin(const Point& origin) {
 
 std::optional<Rect> WhiskoraPanel::visibleFrameOfScreen() const {
     return screen::visibleFrameOfScreenOf(*this);
+}
+
+void WhiskoraPanel::followTheScreens() {
+    // Queued: the list of screens is up to date once the change has been handled.
+    const auto follow = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, [this] { keepOnTheScreens(); }, Qt::QueuedConnection);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) follow(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, follow);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this] { keepOnTheScreens(); }, Qt::QueuedConnection);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { keepOnTheScreens(); }, Qt::QueuedConnection);
+    keepOnTheScreens();
+}
+
+void WhiskoraPanel::keepOnTheScreens() {
+    std::vector<Rect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        // A screen of no size stands in while there is none.
+        if (!screen->geometry().isEmpty()) screens.push_back(screen::fromQt(QRectF(screen->geometry())));
+    }
+    if (const auto origin = originOnScreens(frame(), screens)) setFrameOrigin(*origin);
+}
+
+void WhiskoraPanel::resizeFromCorner(QSize room) {
+    const Rect resized = resizedPanelFrame(frame(), room.width(), room.height(), visibleFrameOfScreen());
+    setFixedSize(room);
+    setFrameOrigin(Point{resized.x, resized.y});
 }
 
 void WhiskoraPanel::markLaunched() {

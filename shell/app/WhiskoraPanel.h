@@ -26,6 +26,10 @@ public:
     void setFrameOrigin(const Point& origin) override;
     std::optional<Rect> visibleFrameOfScreen() const override;
 
+    // Takes the size of `room` points, keeping the bottom-right corner where it is unless that
+    // would put part of the panel off its screen's visible frame.
+    void resizeFromCorner(QSize room);
+
     // Marks the shown panel for those who drive the program from outside: it has finished
     // launching, and tracks the keyboard and pointer.
     void markLaunched();
@@ -34,6 +38,10 @@ public:
     void onExposed(std::function<void(const QRegion&)> show) { showExposed_ = std::move(show); }
 
 private:
+    // A panel not wholly on a screen moves onto the nearest one: at start, and whenever the
+    // screens change.
+    void followTheScreens();
+    void keepOnTheScreens();
     // Keeps above the other windows, and hands on what the X server exposes.
     void watchTheDesktop();
     void handOnExposed(const WindowRectangles& exposed);

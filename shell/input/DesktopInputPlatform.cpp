@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QWindow>
 
@@ -63,7 +65,23 @@ std::uint32_t DesktopInputPlatform::keyDownCount() {
     if (!source_) return 0;
     // Keys waiting unread are counted now.
     pollSource();
-    return source_->keyDownCount();
+    return countAtMenuOpen_.value_or(source_->keyDownCount()) - menuKeys_;
+}
+
+void DesktopInputPlatform::menuOpened() {
+    if (!source_ || countAtMenuOpen_) return;
+    source_->processPendingEvents();
+    countAtMenuOpen_ = source_->keyDownCount();
+}
+
+void DesktopInputPlatform::menuClosed() {
+    if (!source_ || !countAtMenuOpen_) return;
+    // The key that closed the menu is told to the source at the same moment as to us, on another
+    // connection: a question answered there brings it in.
+    source_->pointerPosition();
+    source_->processPendingEvents();
+    menuKeys_ += source_->keyDownCount() - *countAtMenuOpen_;
+    countAtMenuOpen_.reset();
 }
 
 void DesktopInputPlatform::pollSource() {
@@ -90,7 +108,13 @@ void DesktopInputPlatform::printLine(std::string_view line) {
 bool DesktopInputPlatform::eventFilter(QObject* watched, QEvent* event) {
     // Each key press from the window system reaches the window object once before Qt passes it on
     // to widgets (and up their parents), so only window objects are looked at.
-    if (event->type() == QEvent::KeyPress && watched->isWindowType()) notify(MonitorKind::localKeyDown);
+    if (qobject_cast<QMenu*>(watched)) {
+        if (event->type() == QEvent::Show) menuOpened();
+        if (event->type() == QEvent::Hide) menuClosed();
+    }
+    if (event->type() == QEvent::KeyPress && watched->isWindowType() && !QApplication::activePopupWidget()) {
+        notify(MonitorKind::localKeyDown);
+    }
     return false;
 }
 

@@ -68,6 +68,9 @@ private:
     void leftButtonReleased();
     static bool isOverOwnWindow(const QPoint& pointer);
     static std::vector<Rect> screenFrames();
+    // Keys pressed while a menu of ours is open operate the menu: they are not typing.
+    void menuOpened();
+    void menuClosed();
 
     // Moved by the source, so it goes after it.
     PointerEstimate estimate_;
@@ -90,6 +93,9 @@ private:
     // Each poll puts it off again.
     QTimer unwatchedGuard_;
     MonitorToken nextToken_ = 1;
+    // The source's count when the open menu opened; the presses that went to menus so far.
+    std::optional<std::uint32_t> countAtMenuOpen_;
+    std::uint32_t menuKeys_ = 0;
 };
 
 }  // namespace whiskora

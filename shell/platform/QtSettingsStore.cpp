@@ -1,6 +1,7 @@
 #include "shell/platform/QtSettingsStore.h"
 
 #include <cstdio>
+#include <utility>
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,17 +11,36 @@
 
 #include "platform/SettingsText.h"
 #include "shell/platform/SettingsFileCheck.h"
+#include "shell/platform/SettingsFileReplace.h"
+#include "shell/platform/SettingsIniText.h"
 
 namespace whiskora {
 
 namespace {
 
-QString qtKey(const std::string& key) {
-    return QString::fromStdString(key);
-}
-
 QString userSettingsFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/whiskora/whiskora.ini";
+}
+
+// The file's values, as text, under the keys a save can write back.
+std::map<std::string, std::string> valuesIn(const QString& file) {
+    const QSettings settings(file, QSettings::IniFormat);
+    std::map<std::string, std::string> values;
+    for (const QString& qtKey : settings.allKeys()) {
+        const std::string key = qtKey.toStdString();
+        const QVariant value = settings.value(qtKey);
+        if (!isPlainSettingsKey(key) || !value.isValid()) continue;
+        // An unquoted comma in a hand-edited file makes the INI reader split the value into a list.
+        values[key] = value.typeId() == QMetaType::QStringList ? value.toStringList().join(", ").toStdString()
+                                                               : value.toString().toStdString();
+    }
+    return values;
+}
+
+// `retried`: saving is tried again at the next change; else the file stays left alone.
+std::string cannotSaveMessage(const std::string& why, bool retried) {
+    return "Whiskora cannot save its settings: " + why + ". Changes last until Whiskora quits" +
+           (retried ? "; saving is tried again at the next change." : ".");
 }
 
 }  // namespace
@@ -36,9 +56,10 @@ QtSettingsStore::QtSettingsStore(const QString& iniFile) : fileName_(QFileInfo(i
                      "whiskora: %s %s; starting with default settings and leaving it untouched (changes last for "
                      "this session only)\n",
                      path.c_str(), refusal->c_str());
+        refusal_ = path + " " + *refusal;
         return;
     }
-    settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
+    values_ = valuesIn(fileName_);
 }
 
 QtSettingsStore::~QtSettingsStore() = default;
@@ -47,17 +68,14 @@ QString QtSettingsStore::fileName() const {
     return fileName_;
 }
 
+void QtSettingsStore::onSaveFailure(SaveFailureListener listener) {
+    saveFailureListener_ = std::move(listener);
+}
+
 std::optional<std::string> QtSettingsStore::readText(const std::string& key) const {
-    if (!settings_) {
-        const auto found = sessionValues_.find(key);
-        if (found == sessionValues_.end()) return std::nullopt;
-        return found->second;
-    }
-    const QVariant value = settings_->value(qtKey(key));
-    if (!value.isValid()) return std::nullopt;
-    // An unquoted comma in a hand-edited file makes the INI reader split the value into a list.
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(", ").toStdString();
-    return value.toString().toStdString();
+    const auto found = values_.find(key);
+    if (found == values_.end()) return std::nullopt;
+    return found->second;
 }
 
 bool QtSettingsStore::readBool(const std::string& key) const {
@@ -71,17 +89,16 @@ std::int64_t QtSettingsStore::readInteger(const std::string& key) const {
 }
 
 bool QtSettingsStore::contains(const std::string& key) const {
-    if (!settings_) return sessionValues_.count(key) != 0;
-    return settings_->contains(qtKey(key));
+    return values_.count(key) != 0;
 }
 
 void QtSettingsStore::writeText(const std::string& key, const std::string& value) {
-    if (!settings_) {
-        sessionValues_[key] = value;
-        return;
+    values_[key] = value;
+    if (!refusal_) {
+        save();
+    } else if (!std::exchange(failing_, true) && saveFailureListener_) {
+        saveFailureListener_(cannotSaveMessage(*refusal_, false));
     }
-    settings_->setValue(qtKey(key), QString::fromStdString(value));
-    settings_->sync();
 }
 
 void QtSettingsStore::writeBool(const std::string& key, bool value) {
@@ -90,6 +107,21 @@ void QtSettingsStore::writeBool(const std::string& key, bool value) {
 
 void QtSettingsStore::writeInteger(const std::string& key, std::int64_t value) {
     writeText(key, std::to_string(value));
+}
+
+void QtSettingsStore::save() {
+    const auto failure = replaceSettingsFile(QFile::encodeName(fileName_).toStdString(), settingsIniText(values_));
+    if (!failure) {
+        failing_ = false;
+        return;
+    }
+    if (!std::exchange(failing_, true)) sayCannotSave(*failure);
+}
+
+void QtSettingsStore::sayCannotSave(const std::string& why) {
+    const std::string message = cannotSaveMessage(why, true);
+    std::fprintf(stderr, "whiskora: %s\n", message.c_str());
+    if (saveFailureListener_) saveFailureListener_(message);
 }
 
 }  // namespace whiskora

@@ -1,5 +1,10 @@
 #include "shell/platform/SettingsFileCheck.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 namespace whiskora {
 
 namespace fs = std::filesystem;
@@ -21,6 +26,8 @@ std::optional<std::string> settingsFileRefusal(const fs::path& file) {
     if (target.type() == fs::file_type::not_found) return "is a link to nothing";
     if (error) return unexaminable(error);
     if (!fs::is_regular_file(target)) return "is not a regular file";
+    // Read as empty, it would be replaced by a file without the user's values.
+    if (::access(file.c_str(), R_OK) != 0) return "cannot be read (" + std::string(std::strerror(errno)) + ")";
     const std::uintmax_t size = fs::file_size(file, error);
     if (error) return unexaminable(error);
     if (size > settingsFileMaxBytes) {

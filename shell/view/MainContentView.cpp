@@ -10,9 +10,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
 
 #include "engine/PetStateMachine.h"
 #include "platform/Time.h"
+#include "presentation/PanelSize.h"
 #include "presentation/PromptRules.h"
 #include "shell/platform/BlockedClicks.h"
 #include "shell/platform/Compositor.h"
@@ -27,6 +29,25 @@ namespace whiskora {
 namespace {
 
 constexpr int shownAlpha = 128;
+
+// The rows into `menu`, each action carrying its command; a submenu's actions are the menu's own.
+void addMenuItems(QMenu& menu, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+        const QString label = QString::fromStdString(item.label);
+        if (!item.submenu.empty()) {
+            addMenuItems(*menu.addMenu(label), item.submenu);
+        } else if (!item.command) {
+            menu.addSeparator();
+        } else {
+            QAction* action = menu.addAction(label);
+            action->setData(static_cast<int>(*item.command));
+            if (item.checked) {
+                action->setCheckable(true);
+                action->setChecked(*item.checked);
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -68,15 +89,29 @@ MainContentView::MainContentView(std::shared_ptr<PetStateMachine> stateMachine, 
         }
     });
     refresh();
+    catSize_ = machine_->catSize.stream().removeDuplicates().sink([this](const Update<CatSize>& update) {
+        applyCatSize(update.value);
+    });
 }
 
 MainContentView::~MainContentView() = default;
+
+void MainContentView::applyCatSize(CatSize size) {
+    const qreal scale = catScale(size);
+    if (scale == scale_) return;
+    scale_ = scale;
+    const QSize room = (qRectF(view_layout::panel).size() * scale).toSize();
+    setFixedSize(room);
+    if (makeRoom_) makeRoom_(room);
+    refresh();
+    reshapeWindow(true);
+}
 
 void MainContentView::refresh() {
     const Instant now = loop_.now();
     lastRefresh_ = now;
     scene_.fillScene(now, next_);
-    showChanged(picture_.differs(next_, devicePixelRatioF()) ? showNext() : QRect());
+    showChanged(picture_.differs(next_, devicePixelRatioF(), scale_) ? showNext() : QRect());
     const std::optional<Seconds> interval = scene_.frameIntervalAt(now);
     if (!interval) {
         frameClock_.stop();
@@ -89,7 +124,7 @@ void MainContentView::refresh() {
 }
 
 QRect MainContentView::showNext() {
-    const QRect changed = picture_.paint(next_, size(), devicePixelRatioF());
+    const QRect changed = picture_.paint(next_, size(), devicePixelRatioF(), scale_);
     unshaped_ |= changed;
     return changed;
 }
@@ -137,7 +172,7 @@ void MainContentView::paintEvent(QPaintEvent* event) {
     // picture, though, only in a paint of the whole window, so that what it shows and the shape
     // cut for it never disagree. The paint a refresh asked for shows the picture it painted.
     if (!std::exchange(painted_, false)) scene_.fillScene(loop_.now(), next_);
-    if (picture_.differs(next_, devicePixelRatioF())) {
+    if (picture_.differs(next_, devicePixelRatioF(), scale_)) {
         if ((QRegion(rect()) - event->region()).isEmpty()) {
             showNext();
         } else {
@@ -179,7 +214,8 @@ void MainContentView::reshapeWindow(bool always) {
 }
 
 void MainContentView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !qRectF(view_layout::catArea).contains(event->position())) {
+    const QRectF catArea = QTransform::fromScale(scale_, scale_).mapRect(qRectF(view_layout::catArea));
+    if (event->button() != Qt::LeftButton || !catArea.contains(event->position())) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -208,23 +244,21 @@ void MainContentView::mouseReleaseEvent(QMouseEvent* event) {
 
 std::unique_ptr<QMenu> MainContentView::buildContextMenu() {
     auto menu = std::make_unique<QMenu>();
-    for (const MenuItem& item : contextMenuItems(MenuModelState::of(*machine_))) {
-        if (!item.command) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromStdString(item.label));
-        action->setData(static_cast<int>(*item.command));
-    }
+    addMenuItems(*menu, contextMenuItems(MenuModelState::of(*machine_)));
     return menu;
 }
 
 void MainContentView::contextMenuEvent(QContextMenuEvent* event) {
+    // Right-clicks queued while the menu is open reach the view inside the menu's own loop: each
+    // would open a menu inside the last, without end.
+    if (menuOpen_) return;
     const auto menu = buildContextMenu();
     QAction* chosen = nullptr;
     {
         ModalScope modal(loop_);
+        menuOpen_ = true;
         chosen = menu->exec(event->globalPos());
+        menuOpen_ = false;
     }
     if (chosen) perform(static_cast<MenuCommand>(chosen->data().toInt()));
 }
@@ -232,6 +266,21 @@ void MainContentView::contextMenuEvent(QContextMenuEvent* event) {
 void MainContentView::perform(MenuCommand command) {
     PetStateMachine& machine = *machine_;
     switch (command) {
+    case MenuCommand::snoozeReminder:
+        machine.snoozeReminder();
+        break;
+    case MenuCommand::togglePauseRemindersWhileAway:
+        machine.setPauseRemindersWhileAway(!machine.pauseRemindersWhileAway.get());
+        break;
+    case MenuCommand::toggleQuietInFullScreen:
+        machine.setQuietInFullScreen(!machine.quietInFullScreen.get());
+        break;
+    case MenuCommand::catSizeSmall:
+    case MenuCommand::catSizeNormal:
+    case MenuCommand::catSizeLarge:
+    case MenuCommand::catSizeHuge:
+        machine.setCatSize(*catSizeChosenBy(command));
+        break;
     case MenuCommand::togglePurrMessage:
         machine.setShowPurrMessage(!machine.baseShowPurrMessage.get());
         break;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/Subscription.h"
 #include "presentation/ContextMenuModel.h"
 #include "presentation/SceneModel.h"
 #include "presentation/ViewScene.h"
@@ -43,6 +45,8 @@ public:
 
     // Shows again what the X server exposed of the window (device pixels of the window).
     void showExposed(const QRegion& windowPixels);
+    // Who makes room for the view when the cat's size changes it, given the view's new size.
+    void onResized(std::function<void(QSize)> makeRoom) { makeRoom_ = std::move(makeRoom); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +71,8 @@ private:
     // Shapes the window to the pixels the picture draws, for clicks and, without a compositor, for
     // what is seen; nothing when they are the ones it is shaped to already, unless `always`.
     void reshapeWindow(bool always);
+    // The panel's size, and everything in it, follows the cat's size.
+    void applyCatSize(CatSize size);
 
     std::shared_ptr<PetStateMachine> machine_;
     MainLoop& loop_;
@@ -79,6 +85,11 @@ private:
     DrawnPixels drawn_;
     QTimer frameClock_;
     Instant lastRefresh_{};
+
+    bool menuOpen_ = false;
+    qreal scale_ = 1;  // how many times its Normal size the cat is drawn
+    std::function<void(QSize)> makeRoom_;
+    Subscription catSize_;
 
     DragAnchor dragAnchor_;
     bool dragging_ = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QTransform>
+
 namespace whiskora {
 
 namespace {
@@ -34,11 +36,11 @@ QRect changedBetween(const QImage& before, const QImage& after) {
 
 }  // namespace
 
-bool PanelPicture::differs(const ViewScene& scene, qreal ratio) const {
-    return image().isNull() || image().devicePixelRatio() != ratio || scene != scene_;
+bool PanelPicture::differs(const ViewScene& scene, qreal ratio, qreal scale) const {
+    return image().isNull() || image().devicePixelRatio() != ratio || scale != scale_ || scene != scene_;
 }
 
-QRect PanelPicture::paint(const ViewScene& scene, QSize size, qreal ratio) {
+QRect PanelPicture::paint(const ViewScene& scene, QSize size, qreal ratio, qreal scale) {
     const QSize pixels = (QSizeF(size) * ratio).toSize();
     const int next = 1 - shown_;
     bool resized = false;
@@ -52,11 +54,14 @@ QRect PanelPicture::paint(const ViewScene& scene, QSize size, qreal ratio) {
         resized = true;
     }
     scene_ = scene;
+    scale_ = scale;
     QPainter& painting = *painting_[next];
     painting.setCompositionMode(QPainter::CompositionMode_Source);
     painting.fillRect(QRect(QPoint(0, 0), size), Qt::transparent);
     painting.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painting.setTransform(QTransform::fromScale(scale, scale));
     painter_.paint(painting, scene_);
+    painting.resetTransform();
     const QRect changed = resized ? images_[next].rect() : changedBetween(images_[shown_], images_[next]);
     shown_ = next;
     return changed;

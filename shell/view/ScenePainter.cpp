@@ -5,11 +5,13 @@
 #include <vector>
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 
 #include "effects/PixelHeart.h"
+#include "shell/view/ColourEmoji.h"
 #include "sprite/Frames.h"
 
 namespace whiskora {
@@ -44,14 +46,22 @@ QFont heavyMonospace(int pixelSize) {
 
 }  // namespace
 
-// A text wrapped to the strip's width, laid out once for measuring and drawing.
+// A text wrapped to the strip's width, or on one line cut short with an ellipsis where it does not
+// fit, laid out once for measuring and drawing.
 class ScenePainter::WrappedText {
 public:
-    WrappedText(const std::string& text, int pixelSize) : text_(text), layout_(QString::fromStdString(text), heavyMonospace(pixelSize)) {
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout_.setTextOption(option);
+    WrappedText(const std::string& text, int pixelSize, bool oneLine)
+        : text_(text), layout_(QString::fromStdString(text), heavyMonospace(pixelSize)) {
         const double maxWidth = panel.width() - 2 * bubblePaddingX;
+        QTextOption option;
+        if (oneLine) {
+            option.setWrapMode(QTextOption::NoWrap);
+            layout_.setText(QFontMetricsF(layout_.font()).elidedText(layout_.text(), Qt::ElideRight, maxWidth));
+        } else {
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        }
+        layout_.setTextOption(option);
+        layout_.setFormats(colourEmojiFormats(layout_.text()));
         double y = 0;
         layout_.beginLayout();
         for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
@@ -222,8 +232,8 @@ ScenePainter::ScenePainter() = default;
 ScenePainter::~ScenePainter() = default;
 
 const ScenePainter::WrappedText& ScenePainter::laidOut(std::unique_ptr<WrappedText>& kept, const std::string& text,
-                                                       int pixelSize) {
-    if (!kept || kept->text() != text) kept = std::make_unique<WrappedText>(text, pixelSize);
+                                                       int pixelSize, bool oneLine) {
+    if (!kept || kept->text() != text) kept = std::make_unique<WrappedText>(text, pixelSize, oneLine);
     return *kept;
 }
 
@@ -231,10 +241,17 @@ StripLayout ScenePainter::stripLayout(const ViewScene& scene) {
     StripLayout layout;
     double bottom = view_layout::strip.bottom();
     if (scene.badgeText) {
-        layout.badge = centredBox(laidOut(badge_, *scene.badgeText, badgeFontPixels).boxSize(), bottom);
+        layout.badge = centredBox(laidOut(badge_, *scene.badgeText, badgeFontPixels, false).boxSize(), bottom);
         bottom = layout.badge->top() - stripSpacing;
     }
-    if (scene.bubbleText) layout.bubble = centredBox(laidOut(bubble_, *scene.bubbleText, bubbleFontPixels).boxSize(), bottom);
+    if (scene.bubbleText) {
+        // Above the badge, a bubble that would run off the top of the view keeps to one line.
+        shownBubble_ = &laidOut(bubble_, *scene.bubbleText, bubbleFontPixels, false);
+        if (shownBubble_->boxSize().height() > bottom) {
+            shownBubble_ = &laidOut(oneLineBubble_, *scene.bubbleText, bubbleFontPixels, true);
+        }
+        layout.bubble = centredBox(shownBubble_->boxSize(), bottom);
+    }
     return layout;
 }
 
@@ -243,7 +260,7 @@ StripLayout ScenePainter::stripLayout(const ViewScene& scene) {
 void ScenePainter::paint(QPainter& painter, const ViewScene& scene) {
     const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
     const StripLayout strip = stripLayout(scene);
-    if (strip.bubble) drawBox(painter, *bubble_, *strip.bubble, Qt::black);
+    if (strip.bubble) drawBox(painter, *shownBubble_, *strip.bubble, Qt::black);
     if (strip.badge) drawBox(painter, *badge_, *strip.badge, standardRed());
 
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -44,9 +44,12 @@ public:
     void paint(QPainter& painter, const ViewScene& scene);
 
 private:
-    static const WrappedText& laidOut(std::unique_ptr<WrappedText>& kept, const std::string& text, int pixelSize);
+    static const WrappedText& laidOut(std::unique_ptr<WrappedText>& kept, const std::string& text, int pixelSize,
+                                      bool oneLine);
 
     std::unique_ptr<WrappedText> bubble_;
+    std::unique_ptr<WrappedText> oneLineBubble_;
+    const WrappedText* shownBubble_ = nullptr;  // one of the two, as the last layout chose
     std::unique_ptr<WrappedText> badge_;
 };
 

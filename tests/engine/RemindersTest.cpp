@@ -277,6 +277,37 @@ TEST_P(EachReminderTest, FiringWakesAHiddenCatAndUndoesHidingEveryTick) {
     EXPECT_EQ(state(), r().state);
 }
 
+TEST_P(EachReminderTest, SnoozeDismissesLikeAnAcknowledgementButTheNextComesInFiveMinutes) {
+    r().setCustom(*machine, 600);
+    drain();
+    advance(601.0);
+    ASSERT_EQ(state(), r().state);
+    machine->snoozeReminder();
+    drain();
+    EXPECT_EQ(state(), PetState::idle());
+    EXPECT_EQ(machine->purrMessage.get(), "mew");
+    EXPECT_FALSE(machine->showPurrMessage.get());
+    EXPECT_EQ(countdown(), 300);
+    advance(300.0);
+    EXPECT_EQ(state(), PetState::idle());
+    advance(1.0);
+    EXPECT_EQ(state(), r().state);
+    // Acknowledged, the interval runs as before.
+    r().acknowledge(*machine);
+    drain();
+    EXPECT_EQ(countdown(), 600);
+}
+
+TEST_P(EachReminderTest, SnoozeWithoutAReminderShowingChangesNothing) {
+    r().setCustom(*machine, 600);
+    drain();
+    advance(10.0);
+    machine->snoozeReminder();
+    drain();
+    EXPECT_EQ(countdown(), 590);
+    EXPECT_EQ(state(), PetState::idle());
+}
+
 INSTANTIATE_TEST_SUITE_P(Reminders, EachReminderTest, ::testing::Values(kStretch, kWater),
                          [](const ::testing::TestParamInfo<ReminderFace>& info) { return std::string(info.param.name); });
 

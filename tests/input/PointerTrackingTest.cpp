@@ -65,6 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {"petting 90", "direction center"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PointerMoved, TheCircleOnTheCatGrowsAndShrinksWithThePanel) {
+    const struct {
+        double width;
+        double height;
+        double inside;  // farthest distance tried that is on the cat
+        double outside;
+    } cases[] = {{90, 120, 44.9, 45}, {120, 160, 59.9, 60}, {240, 320, 119.9, 120}};
+    for (const auto& c : cases) {
+        const Rect panel{500, 500, c.width, c.height};
+        const Point middle{panel.midX(), panel.midY()};
+        EXPECT_TRUE(GlobalEventTracker::isOnCat({middle.x + c.inside, middle.y}, panel)) << c.width;
+        EXPECT_FALSE(GlobalEventTracker::isOnCat({middle.x, middle.y - c.outside}, panel)) << c.width;
+    }
+}
+
 TEST(PointerMoved, TheLocalMonitorReportsThroughTheSameRule) {
     VirtualLoop loop;
     FakeInputPlatform platform;

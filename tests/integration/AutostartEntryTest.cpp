@@ -35,6 +35,8 @@ TEST(AutostartEntryTest, ExecArgumentQuotesOnlyWhatWouldSplitOrExpandThePath) {
 TEST(AutostartEntryTest, EntryStartsTheExecutableWithoutATerminal) {
     const std::string text = autostartEntryText("/opt/my apps/whiskora");
     EXPECT_TRUE(text.starts_with("[Desktop Entry]\n")) << text;
+    // Every line ends, the last too: tools that read a line at a time see it whole.
+    EXPECT_TRUE(text.ends_with("\n")) << text;
     const std::string lines[] = {"Type=Application", "Name=Whiskora", R"(Exec="/opt/my apps/whiskora")",
                                  "Terminal=false", "Icon=" + std::string(appId)};
     for (const std::string& line : lines) {

@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string> labels(const MenuModelState& state) {
     std::vector<std::string> result;
-    for (const auto& item : contextMenuItems(state)) result.push_back(item.command ? item.label : "---");
+    for (const auto& item : contextMenuItems(state)) result.push_back(item.command || !item.submenu.empty() ? item.label : "---");
     return result;
 }
 
@@ -21,19 +21,19 @@ TEST(ContextMenuModel, LabelsAndOptionalRowsFollowTheModel) {
     } cases[] = {
         {{false, false, false, false},
          {"Show Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...", "---",
-          "Set Water Reminder...", "---", "Start Pomodoro Timer", "---", "Hide", "---", "Quit"}},
+          "Set Water Reminder...", "---", "Start Pomodoro Timer", "---", "Pause Reminders While Away", "Quiet in Full Screen", "Cat Size", "---", "Hide", "---", "Quit"}},
         {{true, true, true, true},
          {"Hide Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...",
           "Turn Off Stretch Reminder", "---", "Set Water Reminder...", "Turn Off Water Reminder", "---",
-          "Stop Pomodoro Timer", "---", "Hide", "---", "Quit"}},
+          "Stop Pomodoro Timer", "---", "Pause Reminders While Away", "Quiet in Full Screen", "Cat Size", "---", "Hide", "---", "Quit"}},
         {{false, true, false, false},
          {"Show Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...",
           "Turn Off Stretch Reminder", "---", "Set Water Reminder...", "---", "Start Pomodoro Timer", "---",
-          "Hide", "---", "Quit"}},
+          "Pause Reminders While Away", "Quiet in Full Screen", "Cat Size", "---", "Hide", "---", "Quit"}},
         {{false, false, true, false},
          {"Show Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...", "---",
-          "Set Water Reminder...", "Turn Off Water Reminder", "---", "Start Pomodoro Timer", "---", "Hide",
-          "---", "Quit"}},
+          "Set Water Reminder...", "Turn Off Water Reminder", "---", "Start Pomodoro Timer", "---",
+          "Pause Reminders While Away", "Quiet in Full Screen", "Cat Size", "---", "Hide", "---", "Quit"}},
     };
     for (const auto& c : cases) EXPECT_EQ(labels(c.state), c.labels);
 }
@@ -52,11 +52,50 @@ TEST(ContextMenuModel, EveryRowCarriesTheCommandOfItsLabel) {
         {std::nullopt, ""},
         {MenuCommand::togglePomodoro, "Stop Pomodoro Timer"},
         {std::nullopt, ""},
+        {MenuCommand::togglePauseRemindersWhileAway, "Pause Reminders While Away", false},
+        {MenuCommand::toggleQuietInFullScreen, "Quiet in Full Screen", false},
+        {std::nullopt, "Cat Size", std::nullopt,
+         {{MenuCommand::catSizeSmall, "Small", false},
+          {MenuCommand::catSizeNormal, "Normal", true},
+          {MenuCommand::catSizeLarge, "Large", false},
+          {MenuCommand::catSizeHuge, "Huge", false}}},
+        {std::nullopt, ""},
         {MenuCommand::hide, "Hide"},
         {std::nullopt, ""},
         {MenuCommand::quit, "Quit"},
     };
     EXPECT_EQ(items, expected);
+}
+
+TEST(ContextMenuModel, SnoozeLeadsTheMenuWhileAReminderShows) {
+    MenuModelState state;
+    state.reminderShowing = true;
+    const auto items = contextMenuItems(state);
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[0], (MenuItem{MenuCommand::snoozeReminder, "Snooze 5 Minutes"}));
+    EXPECT_FALSE(items[1].command);
+    EXPECT_EQ(items[2].label, "Show Purr Message");
+}
+
+TEST(ContextMenuModel, ChecksFollowTheChoicesAndTheSizeRowsChooseTheirSize) {
+    MenuModelState state;
+    state.pauseRemindersWhileAway = true;
+    state.quietInFullScreen = true;
+    state.catSize = CatSize::large;
+    std::vector<std::string> ticked;
+    for (const auto& item : contextMenuItems(state)) {
+        if (item.checked.value_or(false)) ticked.push_back(item.label);
+        for (const auto& row : item.submenu) {
+            if (row.checked.value_or(false)) ticked.push_back(row.label);
+            EXPECT_EQ(catSizeName(*catSizeChosenBy(*row.command)), [&] {
+                std::string lower = row.label;
+                lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+                return lower;
+            }());
+        }
+    }
+    EXPECT_EQ(ticked, (std::vector<std::string>{"Pause Reminders While Away", "Quiet in Full Screen", "Large"}));
+    EXPECT_FALSE(catSizeChosenBy(MenuCommand::hide));
 }
 
 }  // namespace

@@ -13,9 +13,10 @@ waterInterval=5400
 INI
 e2e_start_app "$1"
 e2e_geometry "$E2E_APP_WINDOW"
-# From the bottom of the menu: "Quit", "Hide", "Start Pomodoro Timer", "Turn Off Water Reminder".
+# From the bottom of the menu: "Quit", "Hide", "Cat Size", "Quiet in Full Screen", "Pause Reminders
+# While Away", "Start Pomodoro Timer", "Turn Off Water Reminder".
 e2e_open_menu $((GEOMETRY_X + E2E_CAT_X)) $((GEOMETRY_Y + E2E_CAT_Y))
-e2e_menu_keys Up Up Up Up Return
+e2e_menu_keys Up Up Up Up Up Up Up Return
 e2e_wait 30 grep -qx 'waterInterval=0' "$E2E_SETTINGS" ||
     e2e_fail "water reminder not turned off: $(cat "$E2E_SETTINGS")"
 e2e_wait_menu_closed

@@ -30,11 +30,11 @@ expect_settings() {
     done
 }
 
-# Rows from the bottom with both reminders on: Quit, Hide, Pomodoro, Turn Off Water, Set Water,
-# Turn Off Stretch, Set Stretch, Set Purr Message, Show Purr Message.
+# Rows from the bottom with both reminders on: Quit, Hide, Cat Size, Quiet, Pause, Pomodoro,
+# Turn Off Water, Set Water, Turn Off Stretch, Set Stretch, Set Purr Message, Show Purr Message.
 e2e_start_app "$1"
 view_locate_panel
-view_choose_from_end 9
+view_choose_from_end 12
 e2e_wait 10 view_bubble_shown || e2e_fail "no bubble after Show Purr Message"
 end_with TERM
 expect_settings true
@@ -42,14 +42,14 @@ expect_settings true
 e2e_start_app "$1"
 view_locate_panel
 e2e_wait 10 view_bubble_shown || e2e_fail "the bubble did not come back"
-view_choose_from_end 9
+view_choose_from_end 12
 e2e_wait 10 view_bubble_hidden || e2e_fail "the bubble stayed after Hide Purr Message"
 end_with INT
 expect_settings false
 
 e2e_start_app "$1"
 view_locate_panel
-view_choose_from_end 8
+view_choose_from_end 11
 view_wait_prompt "Set Purr Message"
 end_with TERM
 expect_settings false

@@ -80,15 +80,24 @@ ChildProcess::~ChildProcess() {
 }
 
 int ChildProcess::wait() {
-    if (pid_ <= 0 || reaped_) return -1;
+    if (pid_ <= 0) return -1;
+    if (reaped_) return status_;
     reaped_ = true;
-    return statusOf(pid_);
+    status_ = statusOf(pid_);
+    return status_;
 }
 
 bool ChildProcess::hasEnded() {
     if (pid_ <= 0 || reaped_) return true;
-    reaped_ = waitpid(pid_, nullptr, WNOHANG) == pid_;
+    int status = 0;
+    reaped_ = waitpid(pid_, &status, WNOHANG) == pid_;
+    if (reaped_) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return reaped_;
+}
+
+std::optional<int> ChildProcess::exitStatus() {
+    if (!hasEnded()) return std::nullopt;
+    return status_;
 }
 
 int ChildProcess::run(const std::vector<std::string>& argv, const Environment& extraEnvironment) {

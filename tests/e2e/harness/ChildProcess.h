@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     int wait();
     // Whether it has ended (it is reaped then).
     bool hasEnded();
+    // Its exit status once it has ended (-1 when it did not exit normally); nothing before.
+    std::optional<int> exitStatus();
 
     // Runs a program to its end; its exit status.
     static int run(const std::vector<std::string>& argv, const Environment& extraEnvironment);
@@ -35,6 +38,7 @@ public:
 private:
     pid_t pid_ = -1;
     bool reaped_ = false;
+    int status_ = -1;
 };
 
 // What a program wrote into its output file so far; empty when there is no such file.

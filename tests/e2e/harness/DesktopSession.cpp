@@ -1,7 +1,9 @@
 #include "tests/e2e/harness/DesktopSession.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/e2e/harness/DesktopBackground.h"
 #include "tests/e2e/harness/Waiting.h"
@@ -25,6 +27,7 @@ DesktopSession::DesktopSession(const SessionOptions& options) {
         return;
     }
     std::filesystem::create_directories(directory_ + "/runtime");
+    std::filesystem::create_directories(directory_ + "/devices");
     std::filesystem::permissions(directory_ + "/runtime", std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
     DesktopOptions desktop = options.desktop;
@@ -33,6 +36,10 @@ DesktopSession::DesktopSession(const SessionOptions& options) {
     if (!desktop_->failure().empty()) {
         failure_ = desktop_->failure();
         return;
+    }
+    if (!options.settingsText.empty()) {
+        std::filesystem::create_directories(std::filesystem::path(settingsFile()).parent_path());
+        std::ofstream(settingsFile()) << options.settingsText;
     }
     launch(options.programEnvironment);
 }
@@ -69,15 +76,25 @@ bool DesktopSession::launch(const ChildProcess::Environment& programEnvironment)
 }
 
 ChildProcess::Environment DesktopSession::environment() const {
-    // An X11 session, whatever session the tests are run from: the program takes a Wayland one
-    // for its input source.
+    // The desktop's own session, whatever session the tests are run from: the program takes a
+    // Wayland one for its input source, which then reads the event devices of a folder of its own.
+    const bool wayland = desktop_ && !desktop_->waylandDisplay().empty();
     return {{"DISPLAY", desktop_ ? desktop_->displayName() : std::string()},
-            {"WAYLAND_DISPLAY", ""},
-            {"XDG_SESSION_TYPE", "x11"},
+            {"WAYLAND_DISPLAY", wayland ? desktop_->waylandDisplay() : std::string()},
+            {"XDG_SESSION_TYPE", wayland ? "wayland" : "x11"},
+            {"WHISKORA_INPUT_DEVICES", directory_ + "/devices"},
             {"XDG_RUNTIME_DIR", directory_ + "/runtime"},
             {"XDG_CONFIG_HOME", directory_ + "/config"},
             {"HOME", directory_},
             {"QT_QPA_PLATFORM", "xcb"}};
+}
+
+int DesktopSession::endWith(int signal, double seconds) {
+    if (!app_) return -1;
+    ::kill(app_->pid(), signal);
+    std::optional<int> status;
+    waitUntil([&] { return (status = app_->exitStatus()).has_value(); }, seconds);
+    return status.value_or(-1);
 }
 
 std::string DesktopSession::appOutput() const { return fileText(directory_ + "/output"); }

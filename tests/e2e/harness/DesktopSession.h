@@ -15,6 +15,8 @@ struct SessionOptions {
     DesktopOptions desktop;
     // Extra environment of the program only.
     ChildProcess::Environment programEnvironment;
+    // The settings file the program starts with; none when empty.
+    std::string settingsText;
 };
 
 // The real program on a desktop of its own, its settings and runtime folders in a fresh temporary
@@ -33,6 +35,11 @@ public:
     const Area& panel() const { return panel_; }
     ChildProcess::Environment environment() const;
     pid_t appPid() const { return app_ ? app_->pid() : -1; }
+    std::string settingsFile() const { return directory_ + "/config/whiskora/whiskora.ini"; }
+    std::string runtimeFolder() const { return directory_ + "/runtime"; }
+    // Sends the program the signal and waits for its end; its exit status, or -1 when it did not
+    // exit normally within the time.
+    int endWith(int signal, double seconds = 30.0);
     // What the program printed so far, on standard output and error.
     std::string appOutput() const;
 

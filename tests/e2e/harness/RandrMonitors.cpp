@@ -63,6 +63,39 @@ void splitIntoMonitors(Display* display, const std::vector<Monitor>& monitors) {
     XSync(display, False);
 }
 
+namespace {
+
+// The first output on its first CRTC: showing a mode of the screen's size, or nothing.
+bool setOutput(Display* display, bool on) {
+    const Window root = DefaultRootWindow(display);
+    XRRScreenResources* resources = XRRGetScreenResources(display, root);
+    if (!resources) return false;
+    bool done = false;
+    if (resources->ncrtc > 0 && resources->noutput > 0) {
+        RRMode mode = None;
+        for (int i = 0; on && i < resources->nmode && mode == None; ++i) {
+            const XRRModeInfo& info = resources->modes[i];
+            if (static_cast<int>(info.width) == DisplayWidth(display, DefaultScreen(display)) &&
+                static_cast<int>(info.height) == DisplayHeight(display, DefaultScreen(display))) {
+                mode = info.id;
+            }
+        }
+        RROutput output = resources->outputs[0];
+        done = (!on || mode != None) &&
+               XRRSetCrtcConfig(display, resources, resources->crtcs[0], CurrentTime, 0, 0, mode, RR_Rotate_0,
+                                on ? &output : nullptr, on ? 1 : 0) == Success;
+    }
+    XRRFreeScreenResources(resources);
+    XSync(display, False);
+    return done;
+}
+
+}  // namespace
+
+bool turnOutputOff(Display* display) { return setOutput(display, false); }
+
+bool turnOutputOn(Display* display) { return setOutput(display, true); }
+
 std::vector<Monitor> monitorsOf(Display* display) {
     int count = 0;
     XRRMonitorInfo* infos = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);

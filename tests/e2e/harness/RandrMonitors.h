@@ -26,6 +26,11 @@ Area screenHolding(const std::vector<Monitor>& monitors);
 // output's own monitor (the whole screen) goes away; the others have no output.
 void splitIntoMonitors(_XDisplay* display, const std::vector<Monitor>& monitors);
 
+// Turns the screen's first output off, or on again in the screen's size; whether the server did.
+// With it off the server lists no monitor.
+bool turnOutputOff(_XDisplay* display);
+bool turnOutputOn(_XDisplay* display);
+
 // The monitors the server lists, in its order.
 std::vector<Monitor> monitorsOf(_XDisplay* display);
 

@@ -60,6 +60,10 @@ VirtualDesktop::VirtualDesktop(const DesktopOptions& options)
     }
     if (!startX11Server()) return;
     if (!options.monitors.empty() && !splitScreen(options.monitors)) return;
+    if (options.outputOff && !turnOutputOff(connection())) {
+        failure_ = "the output did not turn off";
+        return;
+    }
     if (options.windowManager) startWindowManager();
 }
 

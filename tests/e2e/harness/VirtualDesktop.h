@@ -36,6 +36,9 @@ struct DesktopOptions {
     // Monitors that split the screen, each a screen of its own for Qt; the screen is then as large as
     // they are together. None: the screen is one monitor.
     std::vector<Monitor> monitors;
+    // The screen's one output turned off from the start, as with every monitor unplugged: no
+    // monitor at all until turnOutputOn(); X11 sessions only.
+    bool outputOff = false;
     // A window manager (openbox) that frames, stacks and focuses windows as on a user's desktop;
     // X11 sessions only.
     bool windowManager = true;

@@ -58,6 +58,25 @@ std::optional<unsigned long> launchedPanel(Display* display, pid_t pid) {
     return std::nullopt;
 }
 
+std::vector<unsigned long> shownWindowsOf(Display* display, pid_t pid) {
+    std::vector<Window> windows;
+    {
+        XErrorTrap trap(display);
+        collect(display, DefaultRootWindow(display), windows);
+    }
+    std::vector<unsigned long> shown;
+    for (const Window window : windows) {
+        if (propertyWord(display, window, "_NET_WM_PID") != static_cast<unsigned long>(pid)) continue;
+        XErrorTrap trap(display);
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, window, &attributes) && !trap.failed() &&
+            attributes.map_state == IsViewable) {
+            shown.push_back(window);
+        }
+    }
+    return shown;
+}
+
 std::optional<Area> windowArea(Display* display, unsigned long window) {
     XErrorTrap trap(display);
     XWindowAttributes attributes{};

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <sys/types.h>
+#include <vector>
 
 #include "tests/e2e/harness/Screenshot.h"
 
@@ -14,6 +15,10 @@ std::optional<unsigned long> propertyWord(_XDisplay* display, unsigned long wind
 // The panel of the program with that process id once the program has finished launching: its panel
 // carries the launched mark, set when the panel is shown and the tracker runs. Nothing before.
 std::optional<unsigned long> launchedPanel(_XDisplay* display, pid_t pid);
+
+// The windows of the program with that process id that are shown now: the panel, its menus, its
+// prompts.
+std::vector<unsigned long> shownWindowsOf(_XDisplay* display, pid_t pid);
 
 // Where a window is on the screen; nothing when it is gone.
 std::optional<Area> windowArea(_XDisplay* display, unsigned long window);

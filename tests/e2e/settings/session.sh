@@ -1,7 +1,8 @@
 # Helpers for the settings tests; source after the harness and the view's menu helpers.
 
-# Rows of the cat's menu from the bottom with both reminders on: 1 Quit, 2 Hide,
-# 3 Start Pomodoro Timer, 4 Turn Off Water Reminder, 5 Set Water Reminder...
+# Rows of the cat's menu from the bottom with both reminders on: 1 Quit, 2 Hide, 3 Cat Size,
+# 4 Quiet in Full Screen, 5 Pause Reminders While Away, 6 Start Pomodoro Timer,
+# 7 Turn Off Water Reminder, 8 Set Water Reminder...
 
 # settings_refusal_line REASON: the line the program prints when it leaves the settings file alone.
 settings_refusal_line() {
@@ -12,8 +13,8 @@ settings_refusal_line() {
 # settings_change_in_session: turns the water reminder off from the menu (a write to the store),
 # and waits until the session has taken it: the fourth row then opens the water prompt.
 settings_change_in_session() {
-    view_choose_from_end 4
-    view_choose_from_end 4
+    view_choose_from_end 7
+    view_choose_from_end 7
     view_wait_prompt "Set Water Reminder"
     xdotool key Escape
     e2e_wait 10 bash -c "! xdotool search --onlyvisible --name '^Set Water Reminder\$'" ||

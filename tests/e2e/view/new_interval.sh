@@ -37,8 +37,8 @@ start_with() {
     printf '[General]\nstretchInterval=%s\nwaterInterval=%s\n' "$1" "$2" >"$E2E_SETTINGS"
     e2e_start_app "$APP"
     view_locate_panel
-    # 3 from the bottom: "Start Pomodoro Timer".
-    view_choose_from_end 3
+    # 6 from the bottom: "Start Pomodoro Timer".
+    view_choose_from_end 6
     e2e_wait 10 badge_shown || e2e_fail "no pomodoro badge"
     e2e_shot $((PANEL_X + 30)) $((PANEL_Y + 20)) 60 19 "$E2E_TMP/badge.png"
 }
@@ -61,8 +61,8 @@ slow_typing=400
 
 e2e_log "the stretch reminder turned on from off"
 start_with 0 0
-# 5 from the bottom with both reminders off: "Set Stretch Reminder...".
-view_choose_from_end 5
+# 8 from the bottom with both reminders off: "Set Stretch Reminder...".
+view_choose_from_end 8
 view_wait_prompt "Set Stretch Reminder"
 view_answer_prompt "45:00" "$slow_typing"
 view_expect_setting 'stretchInterval=2700'
@@ -90,8 +90,8 @@ for ((round = 1; ; round++)); do
     e2e_wait 30 program_windows_at_most "$windows" || e2e_fail "the menu did not close"
     xdotool click 1
 done
-# 5 from the bottom with both reminders on: "Set Water Reminder...".
-xdotool key --delay 50 Up Up Up Up Up Return
+# 8 from the bottom with both reminders on: "Set Water Reminder...".
+xdotool key --delay 50 Up Up Up Up Up Up Up Up Return
 view_wait_prompt "Set Water Reminder"
 view_answer_prompt "45:00" "$slow_typing"
 view_expect_setting 'waterInterval=2700'

@@ -7,8 +7,8 @@ e2e_start_desktop
 e2e_start_app "$1"
 view_locate_panel
 
-# Rows from the bottom with both reminders on: 7 is "Set Stretch Reminder...".
-view_choose_from_end 7
+# Rows from the bottom with both reminders on: 10 is "Set Stretch Reminder...".
+view_choose_from_end 10
 view_wait_prompt "Set Stretch Reminder"
 
 # What the prompt asks of the window manager: Motif functions and decorations without minimise

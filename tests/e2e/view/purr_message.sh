@@ -10,9 +10,9 @@ view_locate_panel
 
 view_bubble_shown && e2e_fail "a bubble before any message"
 
-# Rows from the bottom with both reminders on: Quit, Hide, Pomodoro, Turn Off Water, Set Water,
-# Turn Off Stretch, Set Stretch, Set Purr Message.
-view_choose_from_end 8
+# Rows from the bottom with both reminders on: Quit, Hide, Cat Size, Quiet, Pause, Pomodoro,
+# Turn Off Water, Set Water, Turn Off Stretch, Set Stretch, Set Purr Message.
+view_choose_from_end 11
 view_wait_prompt "Set Purr Message"
 view_answer_prompt "Hello kitty, 25 chars long"
 e2e_wait 30 view_bubble_shown || e2e_fail "no bubble after setting a message"

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,14 @@
 
 namespace whiskora {
 namespace {
+
+// What the store says when a save fails: stderr and the listener, each a line per failure.
+struct SaveFailures {
+    explicit SaveFailures(QtSettingsStore& store) {
+        store.onSaveFailure([this](const std::string& message) { told.push_back(message); });
+    }
+    std::vector<std::string> told;
+};
 
 class QtSettingsStoreTest : public ::testing::Test {
 protected:
@@ -33,6 +42,11 @@ protected:
     QByteArray fileContents() const {
         QFile file(path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void writeBlocker(const QString& blocker) {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
     QTemporaryDir dir_;
@@ -51,6 +65,13 @@ TEST_F(QtSettingsStoreTest, TextSurvivesARestartWhateverItHolds) {
         "key=value; # not a comment",
         "[General]",
         "two\nlines",
+        "tab\there\r",
+        std::string("bell\x07" "7 and \x01" "1, \x02" "fz\x7f"),
+        "@@twice",
+        "@Invalid()",
+        "#hash ;semi",
+        "trailing ",
+        "\"",
         "\xF0\x9F\x90\xB1 caf\xC3\xA9 \xF0\x9F\x90\xBE",
     };
     for (const auto& text : texts) {
@@ -183,12 +204,23 @@ TEST_F(QtSettingsStoreTest, ALinkToARegularFileIsWrittenThrough) {
     EXPECT_TRUE(written.contains("waterInterval=3600")) << written.constData();
 }
 
-TEST_F(QtSettingsStoreTest, WhatIsNoSettingsFileIsLeftAloneAndTheSessionKeepsItsValues) {
-    const struct {
-        const char* name;
-        std::function<void(const fs::path& file)> make;
-        const char* reason;
-    } cases[] = {
+// What the settings path may name that is no settings file, made in the file's place, and why it is
+// refused.
+struct NoSettingsFile {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    const char* reason;
+};
+
+// <test folder>/<number>/whiskora.ini, its folder made.
+fs::path settingsFileInFolderOfItsOwn(const QTemporaryDir& dir, int number) {
+    const fs::path folder = fs::path(dir.path().toStdString()) / std::to_string(number);
+    fs::create_directory(folder);
+    return folder / "whiskora.ini";
+}
+
+std::vector<NoSettingsFile> noSettingsFiles() {
+    return {
         {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "is not a regular file"},
         {"a link to nothing",
          [](const fs::path& file) {
@@ -203,6 +235,8 @@ TEST_F(QtSettingsStoreTest, WhatIsNoSettingsFileIsLeftAloneAndTheSessionKeepsIts
          },
          "is not a regular file"},
         {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is not a regular file"},
+        {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/null", file); },
+         "is not a regular file"},
         {"a file over 256 KB",
          [](const fs::path& file) {
              std::ofstream(file) << "[General]\nwaterInterval=60\nuserPurrMessage=" << std::string(300 * 1024, 'a')
@@ -210,12 +244,14 @@ TEST_F(QtSettingsStoreTest, WhatIsNoSettingsFileIsLeftAloneAndTheSessionKeepsIts
          },
          "is larger than 256 KB, too large for a settings file"},
     };
+}
+
+TEST_F(QtSettingsStoreTest, WhatIsNoSettingsFileIsLeftAloneAndTheSessionKeepsItsValues) {
     int caseNumber = 0;
-    for (const auto& c : cases) {
+    for (const auto& c : noSettingsFiles()) {
         SCOPED_TRACE(c.name);
-        const fs::path folder = fs::path(dir_.path().toStdString()) / std::to_string(++caseNumber);
-        fs::create_directory(folder);
-        const fs::path file = folder / "whiskora.ini";
+        const fs::path file = settingsFileInFolderOfItsOwn(dir_, ++caseNumber);
+        const fs::path folder = file.parent_path();
         c.make(file);
         const std::set<std::string> before = entriesUnder(folder);
 
@@ -228,14 +264,108 @@ TEST_F(QtSettingsStoreTest, WhatIsNoSettingsFileIsLeftAloneAndTheSessionKeepsIts
         EXPECT_FALSE(store.contains("waterInterval"));
         EXPECT_EQ(store.readText("userPurrMessage"), std::nullopt);
 
+        SaveFailures failures(store);
+        ::testing::internal::CaptureStderr();
         store.writeText("userPurrMessage", "meow");
         store.writeBool("userShowPurrMessage", true);
         store.writeInteger("waterInterval", 3600);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(failures.told,
+                  std::vector<std::string>{"Whiskora cannot save its settings: " + file.string() + " " + c.reason +
+                                           ". Changes last until Whiskora quits."});
         EXPECT_EQ(store.readText("userPurrMessage"), "meow");
         EXPECT_TRUE(store.readBool("userShowPurrMessage"));
         EXPECT_EQ(store.readInteger("waterInterval"), 3600);
         EXPECT_TRUE(store.contains("waterInterval"));
         EXPECT_FALSE(store.contains("stretchInterval"));
+        EXPECT_EQ(entriesUnder(folder), before);
+    }
+}
+
+TEST_F(QtSettingsStoreTest, ASaveWritesEverySettingHeldSoADeletedFileComesBackWhole) {
+    writeFile("[General]\nuserPurrMessage=hello, world\nuserShowPurrMessage=true\nstretchInterval=1800\n");
+    QtSettingsStore store(path());
+    ASSERT_TRUE(QFile::remove(path()));
+    store.writeInteger("waterInterval", 5400);
+    const QtSettingsStore reopened(path());
+    EXPECT_EQ(reopened.readText("userPurrMessage"), "hello, world");
+    EXPECT_TRUE(reopened.readBool("userShowPurrMessage"));
+    EXPECT_EQ(reopened.readInteger("stretchInterval"), 1800);
+    EXPECT_EQ(reopened.readInteger("waterInterval"), 5400);
+}
+
+// The file is replaced by a new one, never rewritten in place: a reader never sees half of it, and
+// nothing but the file is left in its folder.
+TEST_F(QtSettingsStoreTest, ASaveReplacesTheFileWhole) {
+    writeFile("[General]\nstretchInterval=1800\n");
+    QtSettingsStore store(path());
+    struct stat before {};
+    ASSERT_EQ(::stat(path().toLocal8Bit().constData(), &before), 0);
+    store.writeInteger("waterInterval", 5400);
+    struct stat after {};
+    ASSERT_EQ(::stat(path().toLocal8Bit().constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"whiskora.ini"});
+}
+
+TEST_F(QtSettingsStoreTest, AFailedSaveIsSaidOnceAndTriedAgainAtTheNextChange) {
+    // A regular file where the settings folder should be: the folder cannot be made.
+    const QString blocker = dir_.filePath("config");
+    const QString file = blocker + "/whiskora/whiskora.ini";
+    QtSettingsStore store(file);
+    SaveFailures failures(store);
+    writeBlocker(blocker);
+
+    ::testing::internal::CaptureStderr();
+    store.writeText("userPurrMessage", "meow");
+    store.writeInteger("waterInterval", 5400);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string message = "Whiskora cannot save its settings: " + (blocker + "/whiskora").toStdString() +
+                                " cannot be made (Not a directory). Changes last until Whiskora quits; saving is "
+                                "tried again at the next change.";
+    EXPECT_EQ(said, "whiskora: " + message + "\n");
+    EXPECT_EQ(failures.told, std::vector<std::string>{message});
+    EXPECT_EQ(store.readInteger("waterInterval"), 5400);
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    store.writeBool("userShowPurrMessage", true);
+    const QtSettingsStore reopened(file);
+    EXPECT_EQ(reopened.readText("userPurrMessage"), "meow");
+    EXPECT_EQ(reopened.readInteger("waterInterval"), 5400);
+    EXPECT_TRUE(reopened.readBool("userShowPurrMessage"));
+
+    // Failing again after a save that worked is said again.
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    writeBlocker(blocker);
+    ::testing::internal::CaptureStderr();
+    store.writeInteger("stretchInterval", 60);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "whiskora: " + message + "\n");
+    EXPECT_EQ(failures.told.size(), 2u);
+}
+
+// Replaced while the program runs, the path is checked again before each save: what is no
+// settings file is left as it is, and the save never blocks on it.
+TEST_F(QtSettingsStoreTest, APathReplacedWhileRunningIsCheckedAgainAtEverySave) {
+    int caseNumber = 0;
+    for (const auto& c : noSettingsFiles()) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = settingsFileInFolderOfItsOwn(dir_, ++caseNumber);
+        const fs::path folder = file.parent_path();
+        std::ofstream(file) << "[General]\nwaterInterval=60\n";
+        QtSettingsStore store(QString::fromStdString(file.string()));
+        SaveFailures failures(store);
+        fs::remove(file);
+        c.make(file);
+        const std::set<std::string> before = entriesUnder(folder);
+
+        ::testing::internal::CaptureStderr();
+        store.writeInteger("stretchInterval", 1800);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(file.string() + " " + c.reason), std::string::npos) << said;
+        ASSERT_EQ(failures.told.size(), 1u);
+        EXPECT_EQ(store.readInteger("stretchInterval"), 1800);
         EXPECT_EQ(entriesUnder(folder), before);
     }
 }

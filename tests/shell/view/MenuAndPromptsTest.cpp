@@ -40,7 +40,8 @@ TEST(ContextMenu, IsBuiltFromTheModelAsItIsNow) {
     f.drain();
     EXPECT_EQ(menuLabels(f.view), (std::vector<std::string>{
                                       "Show Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...", "---",
-                                      "Set Water Reminder...", "---", "Start Pomodoro Timer", "---", "Hide", "---", "Quit"}));
+                                      "Set Water Reminder...", "---", "Start Pomodoro Timer", "---",
+                                      "Pause Reminders While Away", "Quiet in Full Screen", "Cat Size", "---", "Hide", "---", "Quit"}));
     f.machine->setShowPurrMessage(true);
     f.machine->setWaterInterval(WaterInterval::custom(60));
     f.machine->startPomodoro();
@@ -48,7 +49,8 @@ TEST(ContextMenu, IsBuiltFromTheModelAsItIsNow) {
     EXPECT_EQ(menuLabels(f.view),
               (std::vector<std::string>{"Hide Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...", "---",
                                         "Set Water Reminder...", "Turn Off Water Reminder", "---", "Stop Pomodoro Timer",
-                                        "---", "Hide", "---", "Quit"}));
+                                        "---", "Pause Reminders While Away", "Quiet in Full Screen", "Cat Size", "---",
+                                        "Hide", "---", "Quit"}));
 }
 
 TEST(ContextMenu, CommandsChangeTheModel) {
@@ -62,6 +64,10 @@ TEST(ContextMenu, CommandsChangeTheModel) {
         {"turn off water", MenuCommand::turnOffWaterReminder, [](const PetStateMachine& m) { return m.waterInterval.get().isOff(); }},
         {"start pomodoro", MenuCommand::togglePomodoro, [](const PetStateMachine& m) { return m.isPomodoroActive.get(); }},
         {"hide", MenuCommand::hide, [](const PetStateMachine& m) { return m.isHiding.get(); }},
+        {"pause while away", MenuCommand::togglePauseRemindersWhileAway, [](const PetStateMachine& m) { return m.pauseRemindersWhileAway.get(); }},
+        {"quiet in full screen", MenuCommand::toggleQuietInFullScreen, [](const PetStateMachine& m) { return m.quietInFullScreen.get(); }},
+        {"huge", MenuCommand::catSizeHuge, [](const PetStateMachine& m) { return m.catSize.get() == CatSize::huge; }},
+        {"small", MenuCommand::catSizeSmall, [](const PetStateMachine& m) { return m.catSize.get() == CatSize::small; }},
     };
     for (const auto& c : cases) {
         ViewFixture f;
@@ -75,13 +81,62 @@ TEST(ContextMenu, CommandsChangeTheModel) {
     }
 }
 
+TEST(ContextMenu, ChoicesAreCheckedAndTheSizesASubmenuWithTheOneChosenTicked) {
+    ViewFixture f;
+    f.view.perform(MenuCommand::togglePauseRemindersWhileAway);
+    f.view.perform(MenuCommand::catSizeLarge);
+    const auto menu = f.view.buildContextMenu();
+    std::vector<std::string> checkable;
+    std::vector<std::string> ticked;
+    QMenu* sizes = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) sizes = action->menu();
+        if (action->isCheckable()) checkable.push_back(action->text().toStdString());
+        if (action->isChecked()) ticked.push_back(action->text().toStdString());
+    }
+    EXPECT_EQ(checkable, (std::vector<std::string>{"Pause Reminders While Away", "Quiet in Full Screen"}));
+    EXPECT_EQ(ticked, (std::vector<std::string>{"Pause Reminders While Away"}));
+    ASSERT_NE(sizes, nullptr);
+    std::vector<std::string> rows;
+    for (QAction* action : sizes->actions()) {
+        EXPECT_TRUE(action->isCheckable());
+        rows.push_back(action->text().toStdString() + (action->isChecked() ? " *" : ""));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"Small", "Normal", "Large *", "Huge"}));
+    // The submenu's rows carry their commands too.
+    f.view.perform(static_cast<MenuCommand>(sizes->actions().at(0)->data().toInt()));
+    EXPECT_EQ(f.machine->catSize.get(), CatSize::small);
+    EXPECT_EQ(f.store.values().at("catSize"), "small");
+}
+
+TEST(ContextMenu, SnoozeLeadsTheMenuWhileAReminderShowsAndSnoozesIt) {
+    ViewFixture f;
+    f.machine->setWaterInterval(WaterInterval::off());
+    f.machine->setStretchInterval(StretchInterval::custom(2));
+    f.drain();
+    EXPECT_NE(menuLabels(f.view).front(), "Snooze 5 Minutes");
+    f.advance(3.0);
+    ASSERT_EQ(f.state(), PetState::stretchReminder());
+    const std::vector<std::string> labels = menuLabels(f.view);
+    EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 3),
+              (std::vector<std::string>{"Snooze 5 Minutes", "---", "Show Purr Message"}));
+    f.view.perform(MenuCommand::snoozeReminder);
+    f.drain();
+    EXPECT_EQ(f.state(), PetState::idle());
+    EXPECT_EQ(f.machine->timeUntilStretch.get(), 300);
+}
+
 TEST(ContextMenu, TogglesUndoThemselves) {
     ViewFixture f;
     for (int i = 0; i < 2; ++i) {
         f.view.perform(MenuCommand::togglePurrMessage);
         f.view.perform(MenuCommand::togglePomodoro);
+        f.view.perform(MenuCommand::togglePauseRemindersWhileAway);
+        f.view.perform(MenuCommand::toggleQuietInFullScreen);
         f.drain();
     }
+    EXPECT_FALSE(f.machine->pauseRemindersWhileAway.get());
+    EXPECT_FALSE(f.machine->quietInFullScreen.get());
     EXPECT_FALSE(f.machine->baseShowPurrMessage.get());
     EXPECT_FALSE(f.machine->isPomodoroActive.get());
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "tests/shell/view/ViewFixture.h"
 
 #include "shell/view/ScenePainter.h"
+#include <QPainter>
 
 namespace whiskora {
 namespace {
@@ -57,6 +61,55 @@ TEST(Painting, CellsStayCrispOnADoubleDensityScreen) {
     const QRect fur(4 * 8, (40 + 12 * 4) * 2, 8, 8);
     EXPECT_EQ(countPixels(image, outline, [](QRgb p) { return near(p, white, 0); }), 64);
     EXPECT_EQ(countPixels(image, fur, [](QRgb p) { return near(p, coldFur, 1); }), 64);
+}
+
+TEST(Painting, AtEverySizeEachCellIsACrispBlockAndTheBubbleScalesWithTheCat) {
+    struct Size {
+        CatSize size;
+        int cell;  // points a cell
+    };
+    std::optional<QRect> normalBubble;
+    for (const Size& s : {Size{CatSize::small, 3}, Size{CatSize::normal, 4}, Size{CatSize::large, 6}, Size{CatSize::huge, 8}}) {
+        ViewFixture f;
+        f.machine->setPurrMessage("mew");
+        f.machine->setShowPurrMessage(true);
+        f.machine->setCatSize(s.size);
+        QSize room;
+        f.view.onResized([&](QSize size) { room = size; });
+        EXPECT_EQ(f.view.size(), QSize(30 * s.cell, 40 * s.cell)) << catSizeName(s.size);
+        for (int ratio : {1, 2}) {
+            QImage image(f.view.size() * ratio, QImage::Format_ARGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            f.view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            // Outline cell (3, 12) beside fur cell (4, 12), each a block of its colour.
+            const int cell = s.cell * ratio;
+            const int top = (10 + 12) * cell;
+            EXPECT_EQ(countPixels(image, QRect(3 * cell, top, cell, cell), [](QRgb p) { return near(p, white, 0); }), cell * cell)
+                << catSizeName(s.size) << " at " << ratio;
+            EXPECT_EQ(countPixels(image, QRect(4 * cell, top, cell, cell), [](QRgb p) { return near(p, coldFur, 1); }), cell * cell)
+                << catSizeName(s.size) << " at " << ratio;
+            // Nothing of the cat leaks beside the block: the cell left of the outline is empty.
+            EXPECT_EQ(countPixels(image, QRect(2 * cell, top, cell, cell), isDrawn), 0);
+            if (ratio == 2) continue;
+            QRect bubble;
+            for (int y = 0; y < 10 * cell; ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (isDrawn(image.pixel(x, y))) bubble |= QRect(x, y, 1, 1);
+                }
+            }
+            if (s.size == CatSize::normal) normalBubble = bubble;
+            if (normalBubble && s.size == CatSize::huge) {
+                EXPECT_NEAR(bubble.height(), 2 * normalBubble->height(), 2);
+                EXPECT_NEAR(bubble.width(), 2 * normalBubble->width(), 3);
+            }
+        }
+        // Back to Normal, the view asks for the room of today's panel.
+        f.machine->setCatSize(CatSize::normal);
+        if (s.size != CatSize::normal) {
+            EXPECT_EQ(room, QSize(120, 160));
+        }
+    }
 }
 
 TEST(Painting, HiddenCatPeeksWithItsEyesOnTheSideAndNoBubbleOrBadge) {
@@ -161,6 +214,70 @@ TEST(Painting, LongBubbleTextWrapsWithinTheViewWidth) {
     EXPECT_LE(longBox.width(), 120);
     EXPECT_GE(longBox.left(), 0);
     EXPECT_GE(longBox.height(), 2 * (shortBox.height() - 6) + 6);
+}
+
+// The longest message beside a running pomodoro: wrapped, it would run off the top of the view.
+TEST(Painting, ALongMessageAboveTheBadgeKeepsToOneLineWhollyInTheStrip) {
+    ViewFixture f;
+    f.machine->setPurrMessage("Time to stretch now!");
+    f.machine->setShowPurrMessage(true);
+    f.machine->startPomodoro();
+    f.drain();
+    ViewScene scene;
+    scene.bubbleText = "Time to stretch now!";
+    scene.badgeText = "25:00";
+    ScenePainter painter;
+    const StripLayout layout = painter.stripLayout(scene);
+    ASSERT_TRUE(layout.bubble && layout.badge);
+    EXPECT_GE(layout.bubble->top(), 0);
+    EXPECT_DOUBLE_EQ(layout.bubble->bottom(), layout.badge->top() - 2);
+    EXPECT_LE(layout.bubble->width(), 120);
+
+    // Its top border is drawn, the inner half of the stroke on the view's top row, and text below.
+    const QImage image = f.picture();
+    const QRgb top = image.pixel(60, static_cast<int>(layout.bubble->top()));
+    EXPECT_TRUE(qAlpha(top) > 200 && qRed(top) < 200) << std::hex << top;
+    EXPECT_GT(countPixels(image, layout.bubble->adjusted(6, 3, -6, -3).toRect(),
+                          [](QRgb p) { return qAlpha(p) > 200 && qRed(p) < 60; }),
+              40);
+
+    // Without the badge it wraps as before.
+    scene.badgeText.reset();
+    const QRectF alone = *painter.stripLayout(scene).bubble;
+    EXPECT_GT(alone.height(), layout.bubble->height());
+    EXPECT_DOUBLE_EQ(alone.bottom(), 40);
+}
+
+bool isColourful(QRgb pixel) {
+    const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    return qAlpha(pixel) > 200 && high - low > 60;
+}
+
+TEST(Painting, EveryEmojiInTheBubbleIsDrawnInColour) {
+    const char* emoji[] = {
+        "\xF0\x9F\x98\xBA",                  // cat face, which a text font also has in black
+        "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5",  // the flag of Japan
+        "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",  // thumbs up with a skin tone
+    };
+    for (const char* text : emoji) {
+        ViewFixture f;
+        f.machine->setPurrMessage(std::string("A") + text);
+        f.machine->setShowPurrMessage(true);
+        f.drain();
+        ViewScene scene;
+        scene.bubbleText = std::string("A") + text;
+        const QRectF bubble = *ScenePainter().stripLayout(scene).bubble;
+        const QImage image = f.picture();
+        // The letter's half in the text font, the emoji's half in colour.
+        const QRectF inner = bubble.adjusted(6, 3, -6, -3);
+        const QRectF letter(inner.left(), inner.top(), inner.width() / 3, inner.height());
+        const QRectF picture(inner.left() + inner.width() / 3, inner.top(), inner.width() * 2 / 3, inner.height());
+        EXPECT_GT(countPixels(image, picture.toRect(), isColourful), 6) << text;
+        EXPECT_GT(countPixels(image, letter.toRect(), [](QRgb p) { return qAlpha(p) > 200 && qRed(p) < 60; }), 6)
+            << text;
+        if (HasFailure()) image.save("/tmp/emoji-in-bubble.png");
+    }
 }
 
 TEST(Painting, FurColoursPassFromOldToNewAlongTheirCurves) {

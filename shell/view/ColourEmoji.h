@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+#include <QTextLayout>
+
+class QString;
+
+namespace whiskora {
+
+// The colour emoji font takes every emoji of the text, so that they all show alike, in colour:
+// otherwise a text font that happens to hold a monochrome glyph for one (as a cat face) draws it,
+// while the others fall back to the colour font. An emoji is a character cluster with a pictograph
+// beyond the basic planes' symbols, an emoji variation selector, a keycap or a flag.
+QList<QTextLayout::FormatRange> colourEmojiFormats(const QString& text);
+
+}  // namespace whiskora
