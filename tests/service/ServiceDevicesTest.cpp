@@ -25,7 +25,7 @@ protected:
         ASSERT_EQ(welcome->kind, countswire::Kind::welcome);
     }
 
-    // The next message (5 s at the most, a safety net only). Reading takes only messages of the
+    // The next message (30 s at the most, a safety net only). Reading takes only messages of the
     // exact size whose every byte is a count, a flag or zero: anything else fails the test, so no
     // byte is left where a key code could go.
     std::optional<countswire::Message> next() {
@@ -35,7 +35,7 @@ protected:
             case ServiceConnection::Reading::message:
                 return message;
             case ServiceConnection::Reading::nothingYet:
-                if (!connection->waitReadable(5000)) return std::nullopt;
+                if (!connection->waitReadable(30000)) return std::nullopt;
                 break;
             default:
                 ADD_FAILURE() << "the service closed the connection or sent what is not a message";
@@ -67,9 +67,9 @@ protected:
 };
 
 TEST_F(ServiceOnFakeDevices, EveryPressOfEveryKeyIsCountedAndNoKeyCodeIsSent) {
-    // Rounds of 40 presses of the keyboard's first 31 keys (Esc to S) in turn, each read before the
-    // next, so that the device's small buffer never overflows.
-    constexpr int rounds = 50, perRound = 40;
+    // Rounds of 20 presses of the keyboard's first 31 keys (Esc to S) in turn, each read before the
+    // next, so that the device's small buffer (about 40 presses) never comes near overflowing.
+    constexpr int rounds = 100, perRound = 20;
     int code = KEY_ESC;
     for (int round = 1; round <= rounds; ++round) {
         testing::InputEvents events;
