@@ -1,5 +1,6 @@
 # The Debian package: conventional name and version, dependencies found by shlibdeps, exactly the
-# installed files, owned by root; unpacked into a folder, its program puts the cat on the screen.
+# installed files, owned by root, maintainer scripts for the input service's socket; unpacked into a
+# folder, its program puts the cat on the screen.
 # Usage: deb_package.sh WHISKORA BUILD VERSION APP_ID
 source "$WHISKORA_E2E_HARNESS"
 source "$(dirname "$0")/installed_files.sh"
@@ -34,6 +35,28 @@ owners=$(awk '{ print $2 }' <<<"$contents" | sort -u)
 files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$contents" | sort)
 [[ $files == "$(installed_files /usr "$id")" ]] ||
     e2e_fail "package files differ: $(diff <(installed_files /usr "$id") <(echo "$files"))"
+
+# The maintainer scripts enable the input service's socket on install and take it away on removal;
+# run here with stand-ins for systemd's tools that note what they were asked.
+control=$E2E_TMP/control
+dpkg-deb -e "$deb" "$control"
+tools=$E2E_TMP/tools
+mkdir -p "$tools"
+for tool in deb-systemd-helper systemctl; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s"\n' "$tool" "$E2E_TMP/calls" >"$tools/$tool"
+    chmod +x "$tools/$tool"
+done
+for step in "postinst configure" "prerm remove" "postrm remove"; do
+    read -r script argument <<<"$step"
+    [[ -x $control/$script ]] || e2e_fail "no $script in the package: $(ls "$control")"
+    PATH=$tools:$PATH "$control/$script" "$argument" || e2e_fail "$step failed"
+done
+calls=$(cat "$E2E_TMP/calls")
+grep -qx "deb-systemd-helper enable whiskora-input.socket" <<<"$calls" || e2e_fail "install enables no socket: $calls"
+grep -qx "deb-systemd-helper purge whiskora-input.socket" <<<"$calls" || e2e_fail "removal leaves the socket enabled: $calls"
+if [[ ! -d /run/systemd/system ]]; then
+    ! grep -q "^systemctl" <<<"$calls" || e2e_fail "systemctl called where systemd does not run: $calls"
+fi
 
 root=$E2E_TMP/root
 dpkg-deb -x "$deb" "$root"

@@ -108,10 +108,9 @@ struct AccessCase {
     const char* howToGrant;
 };
 
-constexpr const char* inputGroupLine = "On Wayland, typing in other programs is read from /dev/input, which needs the input "
-                                       "group: run \"sudo usermod -aG input $USER\", then log in again.";
-constexpr const char* noKeyboardLine = "On Wayland, typing in other programs is read from /dev/input, where no keyboard "
-                                       "was found.";
+// What the line on how to grant access says of the devices; the rest is the input choice's.
+constexpr const char* inputGroupLine = ", which needs the input group.";
+constexpr const char* noKeyboardLine = ", where no keyboard was found.";
 
 class LibinputKeyboardAccess : public testing::FakeDevicesTest, public ::testing::WithParamInterface<AccessCase> {};
 
@@ -125,9 +124,15 @@ TEST_P(LibinputKeyboardAccess, TellsReadingFromRefusedFromAbsent) {
         const KeyboardAccess access = source->keyboardAccess();
         return DeviceOpening{std::move(source), access};
     };
-    const ChosenInput chosen = chooseInputSource(SessionKind::wayland, [] { return XInputOpening{}; }, opening);
+    const ChosenInput chosen = chooseInputSource(
+        SessionKind::wayland, [] { return XInputOpening{}; }, [] { return std::unique_ptr<GlobalInputSource>(); },
+        opening);
     EXPECT_EQ(chosen.permission.granted, c.access == KeyboardAccess::reading);
-    EXPECT_EQ(chosen.permission.howToGrant, c.howToGrant);
+    if (c.access == KeyboardAccess::reading) {
+        EXPECT_EQ(chosen.permission.howToGrant, "");
+    } else {
+        EXPECT_NE(chosen.permission.howToGrant.find(c.howToGrant), std::string::npos) << chosen.permission.howToGrant;
+    }
     ASSERT_TRUE(chosen.source) << "pointer and buttons are still read";
 }
 
