@@ -37,11 +37,11 @@ TEST_F(LibinputKeyboard, CountsEachPressOnceButNotItsAutorepeatOrRelease) {
 TEST_F(LibinputKeyboard, AFloodOfPressesIsCountedExactly) {
     const auto keyboard = devices.add(Kind::keyboard);
     open();
-    constexpr unsigned rounds = 50, pressesPerRound = FakeInputDevices::maxUnreadEvents / 4;
+    constexpr unsigned rounds = 60, pressesPerRound = FakeInputDevices::maxUnreadEvents / 4;
     for (unsigned round = 1; round <= rounds; ++round) {
         testing::InputEvents burst;
         for (unsigned i = 0; i < pressesPerRound; ++i) burst = burst + keyDown(KEY_SPACE) + keyUp(KEY_SPACE);
-        ASSERT_TRUE(devices.send(keyboard, burst));
+        ASSERT_TRUE(devices.sendWhole(keyboard, burst));
         ASSERT_TRUE(readUntil([&] { return source->keyDownCount() >= round * pressesPerRound; }));
     }
     EXPECT_EQ(source->keyDownCount(), rounds * pressesPerRound);
@@ -83,16 +83,16 @@ TEST_F(LibinputKeyboard, AKeyboardPluggedInLaterCountsAndOneUnpluggedIsDroppedQu
 
 TEST_F(LibinputKeyboard, AKeyboardRemovedWithEventsUnreadIsDroppedQuietly) {
     const auto going = devices.add(Kind::keyboard);
-    const auto staying = devices.add(Kind::keyboard);
     open();
     ASSERT_TRUE(devices.send(going, keyDown(KEY_A) + keyUp(KEY_A) + keyDown(KEY_B)));
     devices.unplug(going);
-    ASSERT_TRUE(devices.send(staying, keyDown(KEY_Z) + keyUp(KEY_Z)));
-    // Whatever of the vanished keyboard's presses came through, the other one's press is counted.
-    ASSERT_TRUE(readUntil([&] { return source->keyDownCount() >= 1 && source->keyboardAccess() == KeyboardAccess::reading; }));
+    ASSERT_TRUE(readUntil([&] { return source->keyboardAccess() == KeyboardAccess::absent; }));
+    // Whatever of its presses came through before it went, nothing comes after.
     const std::uint32_t counted = source->keyDownCount();
-    EXPECT_LE(counted, 3u);
-    ASSERT_TRUE(devices.send(staying, keyDown(KEY_Z) + keyUp(KEY_Z)));
+    EXPECT_LE(counted, 2u);
+    const auto next = devices.plugIn(Kind::keyboard);
+    ASSERT_TRUE(readUntil([&] { return source->keyboardAccess() == KeyboardAccess::reading; }));
+    ASSERT_TRUE(devices.send(next, keyDown(KEY_Z) + keyUp(KEY_Z)));
     ASSERT_TRUE(readUntil([&] { return source->keyDownCount() == counted + 1; }));
 }
 
