@@ -63,7 +63,10 @@ ChildProcess::Environment ProgramHome::environment(const VirtualDesktop& desktop
                                           // No session of the machine's leaks in: no bus, no session manager.
                                           {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
                                           {"SESSION_MANAGER", ChildProcess::unset}};
-    if (wayland) environment["XDG_SEAT"] = "whiskora-e2e-no-devices";
+    if (wayland) {
+        environment["XDG_SEAT"] = "whiskora-e2e-no-devices";
+        environment["WHISKORA_INPUT_SERVICE"] = folder_ + "/input-service.socket";
+    }
     return environment;
 }
 

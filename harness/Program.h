@@ -35,7 +35,8 @@ public:
 
     // The program's environment on that desktop: an X11 session of its own, whatever session the
     // tests run from, or on a Wayland desktop the program's own choice of Qt platform, reading the
-    // devices of a seat no device is on, so that the machine's keyboards stay out.
+    // devices of a seat no device is on and an input service socket that nothing serves, so that
+    // the machine's keyboards stay out.
     ChildProcess::Environment environment(const VirtualDesktop& desktop) const;
 
 private:

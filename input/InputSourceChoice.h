@@ -29,11 +29,13 @@ struct DeviceOpening {
     KeyboardAccess access = KeyboardAccess::absent;
 };
 
-// An X server with XInput 2.2 sees every program's input. On an X server without it, and under
-// Wayland, where XWayland sees X11 programs only, the keyboards under /dev/input stand in. Where
-// they cannot be read either, the X server's events are kept for what they show, and the answer
-// says what is missing and how to grant it. Only the sources needed are opened.
+// An X server with XInput 2.2 sees every program's input. Under Wayland, where XWayland sees X11
+// programs only, the input service's counts come first (nothing when it does not answer), then
+// the keyboards under /dev/input, which also stand in on an X server without XInput 2.2. Where
+// none of these can be had, the X server's events are kept for what they show, and the answer says
+// what is missing and the ways to grant it. Only the sources needed are opened.
 ChosenInput chooseInputSource(SessionKind session, const std::function<XInputOpening()>& openXInput,
+                              const std::function<std::unique_ptr<GlobalInputSource>()>& openService,
                               const std::function<DeviceOpening()>& openDevices);
 
 }  // namespace whiskora

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/DesktopBackground.h"
@@ -33,7 +36,8 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 // The Debian package: conventional name and version, dependencies found by shlibdeps, exactly the
-// installed files, owned by root; unpacked into a folder, its program puts the cat on the screen.
+// installed files, owned by root, maintainer scripts for the input service's socket; unpacked into a
+// folder, its program puts the cat on the screen.
 TEST(DebPackage, HoldsTheInstallAndItsProgramPutsTheCatOnTheScreen) {
     const ProgramHome scratch;
     const std::string packages = scratch.folder() + "/package";
@@ -77,6 +81,33 @@ TEST(DebPackage, HoldsTheInstallAndItsProgramPutsTheCatOnTheScreen) {
         {"bash", "-c", "source \"$0\" && installed_files /usr \"$1\"", WHISKORA_SOURCE_DIR "/tests/packaging/installed_files.sh",
          WHISKORA_APP_ID}));
     EXPECT_EQ(files, installed) << "the package's files differ from an install's";
+
+    // The maintainer scripts enable the input service's socket on install and take it away on removal;
+    // run here with stand-ins for systemd's tools that note what they were asked.
+    const std::string control = scratch.folder() + "/control";
+    ASSERT_EQ(ChildProcess::run({"dpkg-deb", "-e", deb, control}, {}), 0);
+    const std::string tools = scratch.folder() + "/tools";
+    const std::string calls = scratch.folder() + "/calls";
+    fs::create_directories(tools);
+    for (const std::string tool : {"deb-systemd-helper", "systemctl"}) {
+        std::ofstream(tools + "/" + tool) << "#!/bin/sh\necho \"" << tool << " $*\" >>\"" << calls << "\"\n";
+        fs::permissions(tools + "/" + tool, fs::perms::owner_all);
+    }
+    const char* path = std::getenv("PATH");
+    const ChildProcess::Environment standIns{{"PATH", tools + ":" + (path ? path : "/usr/bin:/bin")}};
+    for (const auto& [script, argument] : {std::pair{"postinst", "configure"}, {"prerm", "remove"}, {"postrm", "remove"}}) {
+        ASSERT_TRUE(fs::exists(control + "/" + script)) << "no " << script << " in the package";
+        EXPECT_EQ(ChildProcess::run({control + "/" + script, argument}, standIns), 0) << script << " " << argument << " failed";
+    }
+    const std::vector<std::string> called = lines(fileText(calls));
+    const auto wasCalled = [&](const std::string& line) { return std::find(called.begin(), called.end(), line) != called.end(); };
+    EXPECT_TRUE(wasCalled("deb-systemd-helper enable whiskora-input.socket")) << "install enables no socket: " << fileText(calls);
+    EXPECT_TRUE(wasCalled("deb-systemd-helper purge whiskora-input.socket"))
+        << "removal leaves the socket enabled: " << fileText(calls);
+    if (!fs::is_directory("/run/systemd/system")) {
+        EXPECT_TRUE(std::none_of(called.begin(), called.end(), [](const std::string& line) { return line.starts_with("systemctl"); }))
+            << "systemctl called where systemd does not run: " << fileText(calls);
+    }
 
     const std::string root = scratch.folder() + "/root";
     ASSERT_EQ(ChildProcess::run({"dpkg-deb", "-x", deb, root}, {}), 0);

@@ -1,5 +1,5 @@
 # cmake --install into a staging folder: exactly the program, its launcher, software-centre entry,
-# man page and icons, each valid; the icons square, transparent around the cat, and crisp where
+# man page, icons, and the input service with its systemd units, each valid; the icons square, transparent around the cat, and crisp where
 # the cat fits whole pixels per cell. The uninstall target then leaves no file behind.
 # Usage: install_tree.sh BUILD APP_ID VERSION
 set -euo pipefail
@@ -35,6 +35,15 @@ appstreamcli validate-tree --no-net --pedantic "$root" >"$tmp/validate.log" 2>&1
     fail "the installed tree does not hang together: $(cat "$tmp/validate.log")"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
 
+# The units as systemd reads them, the service's program where the unit says, and the service as
+# locked down as it was made: systemd's exposure figure (1.0 of 10) must not grow.
+units=$root/lib/systemd/system
+grep -qx "ExecStart=$prefix/libexec/whiskora-input" "$units/whiskora-input.service" ||
+    fail "the service's unit names another program: $(grep ExecStart "$units/whiskora-input.service")"
+systemd-analyze security --offline=yes --root="$stage" --threshold=10 \
+    "$units/whiskora-input.service" >"$tmp/security.log" 2>&1 ||
+    fail "the service is less locked down than it was: $(tail -3 "$tmp/security.log")"
+
 man=$root/share/man/man1/whiskora.1.gz
 grep -q '^\.SH NAME' <<<"$(zcat "$man")" || fail "the man page has no NAME"
 warnings=$(zcat "$man" | groff -man -ww -z -Tutf8 2>&1)
@@ -65,4 +74,11 @@ DESTDIR=$stage cmake --build "$build" --target uninstall >"$tmp/uninstall.log" 2
     fail "uninstall failed: $(cat "$tmp/uninstall.log")"
 left=$(cd "$stage" && find . ! -type d)
 [[ -z $left ]] || fail "uninstall left $left"
+
+# The units verified where installed with no DESTDIR (after the uninstall, whose list of files
+# this install replaces), so that the program the unit names is really there.
+cmake --install "$build" --prefix "$tmp/verify" >"$tmp/install.log" 2>&1 || fail "the install failed: $(cat "$tmp/install.log")"
+verified=$tmp/verify/lib/systemd/system
+systemd-analyze verify --man=no "$verified/whiskora-input.socket" "$verified/whiskora-input.service" \
+    >"$tmp/verify.log" 2>&1 || fail "systemd-analyze verify: $(cat "$tmp/verify.log")"
 echo "PASS"

@@ -9,6 +9,9 @@ installed_files() {
     local prefix=.$1 id=$2
     {
         echo "$prefix/bin/whiskora"
+        echo "$prefix/libexec/whiskora-input"
+        echo "$prefix/lib/systemd/system/whiskora-input.service"
+        echo "$prefix/lib/systemd/system/whiskora-input.socket"
         echo "$prefix/share/applications/$id.desktop"
         echo "$prefix/share/metainfo/$id.metainfo.xml"
         echo "$prefix/share/man/man1/whiskora.1.gz"

@@ -37,11 +37,11 @@ TEST_F(LibinputKeyboard, CountsEachPressOnceButNotItsAutorepeatOrRelease) {
 TEST_F(LibinputKeyboard, AFloodOfPressesIsCountedExactly) {
     const auto keyboard = devices.add(Kind::keyboard);
     open();
-    constexpr unsigned rounds = 50, pressesPerRound = FakeInputDevices::maxUnreadEvents / 4;
+    constexpr unsigned rounds = 60, pressesPerRound = FakeInputDevices::maxUnreadEvents / 4;
     for (unsigned round = 1; round <= rounds; ++round) {
         testing::InputEvents burst;
         for (unsigned i = 0; i < pressesPerRound; ++i) burst = burst + keyDown(KEY_SPACE) + keyUp(KEY_SPACE);
-        ASSERT_TRUE(devices.send(keyboard, burst));
+        ASSERT_TRUE(devices.sendWhole(keyboard, burst));
         ASSERT_TRUE(readUntil([&] { return source->keyDownCount() >= round * pressesPerRound; }));
     }
     EXPECT_EQ(source->keyDownCount(), rounds * pressesPerRound);
@@ -83,16 +83,16 @@ TEST_F(LibinputKeyboard, AKeyboardPluggedInLaterCountsAndOneUnpluggedIsDroppedQu
 
 TEST_F(LibinputKeyboard, AKeyboardRemovedWithEventsUnreadIsDroppedQuietly) {
     const auto going = devices.add(Kind::keyboard);
-    const auto staying = devices.add(Kind::keyboard);
     open();
     ASSERT_TRUE(devices.send(going, keyDown(KEY_A) + keyUp(KEY_A) + keyDown(KEY_B)));
     devices.unplug(going);
-    ASSERT_TRUE(devices.send(staying, keyDown(KEY_Z) + keyUp(KEY_Z)));
-    // Whatever of the vanished keyboard's presses came through, the other one's press is counted.
-    ASSERT_TRUE(readUntil([&] { return source->keyDownCount() >= 1 && source->keyboardAccess() == KeyboardAccess::reading; }));
+    ASSERT_TRUE(readUntil([&] { return source->keyboardAccess() == KeyboardAccess::absent; }));
+    // Whatever of its presses came through before it went, nothing comes after.
     const std::uint32_t counted = source->keyDownCount();
-    EXPECT_LE(counted, 3u);
-    ASSERT_TRUE(devices.send(staying, keyDown(KEY_Z) + keyUp(KEY_Z)));
+    EXPECT_LE(counted, 2u);
+    const auto next = devices.plugIn(Kind::keyboard);
+    ASSERT_TRUE(readUntil([&] { return source->keyboardAccess() == KeyboardAccess::reading; }));
+    ASSERT_TRUE(devices.send(next, keyDown(KEY_Z) + keyUp(KEY_Z)));
     ASSERT_TRUE(readUntil([&] { return source->keyDownCount() == counted + 1; }));
 }
 
@@ -108,10 +108,9 @@ struct AccessCase {
     const char* howToGrant;
 };
 
-constexpr const char* inputGroupLine = "On Wayland, typing in other programs is read from /dev/input, which needs the input "
-                                       "group: run \"sudo usermod -aG input $USER\", then log in again.";
-constexpr const char* noKeyboardLine = "On Wayland, typing in other programs is read from /dev/input, where no keyboard "
-                                       "was found.";
+// What the line on how to grant access says of the devices; the rest is the input choice's.
+constexpr const char* inputGroupLine = ", which needs the input group.";
+constexpr const char* noKeyboardLine = ", where no keyboard was found.";
 
 class LibinputKeyboardAccess : public testing::FakeDevicesTest, public ::testing::WithParamInterface<AccessCase> {};
 
@@ -125,9 +124,15 @@ TEST_P(LibinputKeyboardAccess, TellsReadingFromRefusedFromAbsent) {
         const KeyboardAccess access = source->keyboardAccess();
         return DeviceOpening{std::move(source), access};
     };
-    const ChosenInput chosen = chooseInputSource(SessionKind::wayland, [] { return XInputOpening{}; }, opening);
+    const ChosenInput chosen = chooseInputSource(
+        SessionKind::wayland, [] { return XInputOpening{}; }, [] { return std::unique_ptr<GlobalInputSource>(); },
+        opening);
     EXPECT_EQ(chosen.permission.granted, c.access == KeyboardAccess::reading);
-    EXPECT_EQ(chosen.permission.howToGrant, c.howToGrant);
+    if (c.access == KeyboardAccess::reading) {
+        EXPECT_EQ(chosen.permission.howToGrant, "");
+    } else {
+        EXPECT_NE(chosen.permission.howToGrant.find(c.howToGrant), std::string::npos) << chosen.permission.howToGrant;
+    }
     ASSERT_TRUE(chosen.source) << "pointer and buttons are still read";
 }
 

@@ -17,11 +17,13 @@
 #include "harness/UserInput.h"
 #include "harness/Waiting.h"
 #include "harness/WindowLookup.h"
+#include "tests/service/ServiceForTests.h"
 
 namespace whiskora {
 namespace {
 
 using testing::BackgroundInput;
+using testing::ChildProcess;
 using testing::InputStep;
 using testing::DesktopSession;
 using testing::Screenshot;
@@ -132,6 +134,42 @@ TEST_F(DesktopInput, TypingInAnotherProgramMakesTheCatTypeThenRunHotAndSteam) {
     EXPECT_TRUE(session.waitForPanel([](const Screenshot& shot) {
         return steamPixels(shot, spriteImage(lookOf(PetState::typing(1.0), 1.0))) > 20;
     })) << "steam over the hot cat";
+}
+
+// In a Wayland session the program counts the keys that the input service tells it of. The
+// service here is the test's own, its key presses written by the test; no key reaches the X
+// server. The program is told it runs in a Wayland session while its panel stays on an X server
+// whose screen the test can read.
+class DesktopInputThroughTheService : public ::testing::Test {
+protected:
+    static testing::SessionOptions onWayland(const testing::ServiceForTests& service) {
+        testing::SessionOptions options;
+        options.programEnvironment = {{"XDG_SESSION_TYPE", "wayland"},
+                                      {"WHISKORA_INPUT_SERVICE", service.socketPath()},
+                                      {"XDG_SEAT", "whiskora-e2e-no-devices"}};
+        return options;
+    }
+
+    testing::ServiceForTests service;
+    DesktopSession session{onWayland(service)};
+};
+
+TEST_F(DesktopInputThroughTheService, TypingCountedByTheServiceMakesTheCatType) {
+    ASSERT_EQ(service.failure(), "");
+    ASSERT_EQ(session.failure(), "") << session.appOutput();
+    ASSERT_TRUE(testing::waitUntil([&] {
+        return session.appOutput().find("Accessibility access checked: Granted.") != std::string::npos;
+    })) << session.appOutput();
+    ASSERT_TRUE(session.waitForPanel([](const Screenshot& shot) { return shows(shot, lookOf(PetState::idle())); }))
+        << "a seated cat to begin with";
+
+    // About ten keys a second until the test has seen what it waits for.
+    ChildProcess typist({"sh", "-c", "while :; do echo 'keys 1'; sleep 0.09; done >" + service.eventsPath()}, {});
+    const auto typingHot = [](const Screenshot& shot) {
+        return shows(shot, lookOf(PetState::typing(1.0), 1.0, PawSide::left)) ||
+               shows(shot, lookOf(PetState::typing(1.0), 1.0, PawSide::right));
+    };
+    EXPECT_TRUE(session.waitForPanel(typingHot)) << "a paw on the keyboard and the hot fur\n" << session.appOutput();
 }
 
 struct Gaze {

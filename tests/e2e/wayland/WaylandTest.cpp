@@ -23,6 +23,9 @@ protected:
         DesktopOptions options;
         options.session = SessionType::wayland;
         desktop = new VirtualDesktop(options);
+        // Weston fades its screen in from black as it starts: nothing is read before it shows the
+        // desktop's colour.
+        if (desktop->failure().empty()) waitUntil([] { return pixel(0, 0) == desktopColour; }, 60);
     }
     static void TearDownTestSuite() {
         delete desktop;
@@ -75,12 +78,16 @@ TEST_F(WaylandTest, ThePanelIsAnX11WindowInTheSameStateAsOnX11) {
     EXPECT_EQ(pixel(catX, catY), cat) << "cat under a window shown over it";
 }
 
-// On a Wayland desktop where /dev/input gives no keyboard, the cat does not claim to see typing
-// everywhere: it says access is not granted and what is missing, then keeps running.
+// On a Wayland desktop with no input service and where /dev/input gives no keyboard, the cat does
+// not claim to see typing everywhere: it says access is not granted, what is missing and how to
+// grant it, then keeps running.
 TEST_F(WaylandTest, WithoutAKeyboardInDevInputAccessIsNotGranted) {
     const std::string expected =
         "Accessibility access not granted. Global event tracking (mouse + keyboard) requires permission.\n"
-        "On Wayland, typing in other programs is read from /dev/input, where no keyboard was found.\n"
+        "On Wayland, typing in other programs is seen through Whiskora's input service, which did not answer, or "
+        "by reading /dev/input, where no keyboard was found. The service tells Whiskora how many keys were pressed, "
+        "never which: install the whiskora package, or enable it with \"sudo systemctl enable --now "
+        "whiskora-input.socket\".\n"
         "Starting bulletproof keyboard counter...\n";
     EXPECT_EQ(program->output().substr(0, expected.size()), expected);
     EXPECT_FALSE(program->hasEnded()) << "the program did not keep running";

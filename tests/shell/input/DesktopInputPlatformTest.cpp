@@ -208,6 +208,41 @@ TEST_F(LibinputDevicesOnXvfb, MovesAndReleasesAreToldApartByWhereTheXPointerIs) 
     EXPECT_EQ(count(MonitorKind::localKeyDown), 0) << "the key went to no window of ours";
 }
 
+// As under Wayland, where the X server sees the pointer only over X11 windows: here the fake
+// mouse moves no X pointer, so the X server's position stays stale until XTest moves it.
+TEST_F(LibinputDevicesOnXvfb, WhereTheXPositionIsStaleTheEstimateFollowsTheMotion) {
+    platform->estimatePointer();
+    struct Seen {
+        Point at;
+        bool estimated;
+    };
+    std::vector<Seen> seen;
+    ASSERT_TRUE(platform->addMonitor(MonitorKind::globalPointerMoved, [&] {
+        seen.push_back({platform->pointerLocation(), platform->pointerLocationIsEstimated()});
+    }));
+    const double y = screenHeight() - 600;
+    input.jumpTo(200, 600);
+    ASSERT_TRUE(devices.send(mouse, testing::motion(1, 0)));
+    ASSERT_TRUE(waitUntil([&] { return seen.size() == 1; }));
+    // Nothing known fresh yet: the X server's position is the estimate's start.
+    EXPECT_TRUE(seen[0].estimated);
+    EXPECT_NEAR(seen[0].at.x, 201, 1);
+    EXPECT_EQ(seen[0].at.y, y);
+
+    ASSERT_TRUE(devices.send(mouse, testing::motion(40, 0)));
+    ASSERT_TRUE(waitUntil([&] { return seen.size() == 2; }));
+    EXPECT_TRUE(seen[1].estimated);
+    EXPECT_GT(seen[1].at.x, 230) << "moved on by the motion";
+    EXPECT_EQ(seen[1].at.y, y);
+
+    // The X server's position moved: it is fresh and taken as it is.
+    input.jumpTo(300, 700);
+    ASSERT_TRUE(devices.send(mouse, testing::motion(0, 1)));
+    ASSERT_TRUE(waitUntil([&] { return seen.size() == 3; }));
+    EXPECT_FALSE(seen[2].estimated);
+    EXPECT_EQ(seen[2].at, (Point{300, screenHeight() - 700}));
+}
+
 // What a reparenting window manager does when it takes a window in: the window goes into a frame
 // window of the manager's own at once, and the frame gets its size a little later; each step is
 // announced with a synthetic ConfigureNotify in root coordinates.

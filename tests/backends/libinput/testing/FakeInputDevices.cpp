@@ -1,16 +1,22 @@
 #include "tests/backends/libinput/testing/FakeInputDevices.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string_view>
+#include <thread>
 #include <utility>
 
+#include <fcntl.h>
 #include <linux/input.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <umockdev.h>
 
@@ -216,7 +222,30 @@ void FakeInputDevices::runUnderPreload(char** argv) {
 
 FakeInputDevices::FakeInputDevices() : testbed_(umockdev_testbed_new()) {}
 
-FakeInputDevices::~FakeInputDevices() { g_object_unref(testbed_); }
+FakeInputDevices::~FakeInputDevices() {
+    while (!nodes_.empty()) close(nodes_.begin()->first);
+    g_object_unref(testbed_);
+}
+
+void FakeInputDevices::close(const std::string& name) {
+    const auto node = nodes_.find(name);
+    if (node == nodes_.end()) return;
+    if (node->second.watcher >= 0) ::close(node->second.watcher);
+    nodes_.erase(node);
+}
+
+std::string FakeInputDevices::rootFolder() const {
+    gchar* folder = umockdev_testbed_get_root_dir(testbed_);
+    std::string copy(folder);
+    g_free(folder);
+    return copy;
+}
+
+int FakeInputDevices::unreadBytes(const Node& node) {
+    int unread = 0;
+    // Asked of the kernel itself: umockdev's preload would take the ioctl for the device's.
+    return syscall(SYS_ioctl, node.watcher, FIONREAD, &unread) == 0 ? unread : -1;
+}
 
 FakeInputDevices::Device FakeInputDevices::add(Kind kind) { return create(kind); }
 
@@ -230,12 +259,12 @@ void FakeInputDevices::unplug(const Device& device) {
     const std::string sysfs = sysfsPathOf(device.name);
     umockdev_testbed_uevent(testbed_, sysfs.c_str(), "remove");
     umockdev_testbed_remove_device(testbed_, sysfs.c_str());
-    writers_.erase(device.name);
+    close(device.name);
 }
 
 bool FakeInputDevices::send(const Device& device, const InputEvents& events) {
-    const auto writer = writers_.find(device.name);
-    if (writer == writers_.end() || events.size() > maxUnreadEvents) return false;
+    const auto node = nodes_.find(device.name);
+    if (node == nodes_.end() || events.size() > maxUnreadEvents) return false;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     static_assert(sizeof(input_event) == 24, "the terminal's buffer is counted in events of 24 bytes");
@@ -252,7 +281,7 @@ bool FakeInputDevices::send(const Device& device, const InputEvents& events) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(records.data());
     std::size_t left = records.size() * sizeof(input_event);
     while (left > 0) {
-        const ssize_t n = ::write(writer->second, bytes, left);
+        const ssize_t n = ::write(node->second.writer, bytes, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         bytes += n;
@@ -261,8 +290,22 @@ bool FakeInputDevices::send(const Device& device, const InputEvents& events) {
     return true;
 }
 
+bool FakeInputDevices::sendWhole(const Device& device, const InputEvents& events) {
+    const auto node = nodes_.find(device.name);
+    if (node == nodes_.end()) return false;
+    const int before = unreadBytes(node->second);
+    if (!send(device, events)) return false;
+    const int expected = before + static_cast<int>(events.size() * sizeof(input_event));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (unreadBytes(node->second) < expected) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 std::map<std::string, std::string> FakeInputDevices::childEnvironment() const {
-    return {{"UMOCKDEV_DIR", umockdev_testbed_get_root_dir(testbed_)},
+    return {{"UMOCKDEV_DIR", rootFolder()},
             {"LD_PRELOAD", std::string(WHISKORA_UMOCKDEV_GAPS) + ":" + umockdevPreload}};
 }
 
@@ -276,14 +319,19 @@ FakeInputDevices::Device FakeInputDevices::create(Kind kind) {
         g_error_free(error);
         return device;
     }
-    const std::string ioctls = std::string(umockdev_testbed_get_root_dir(testbed_)) + "/" + device.name + ".ioctl";
+    const std::string ioctls = rootFolder() + "/" + device.name + ".ioctl";
     std::ofstream(ioctls) << ioctlText(description, device.node);
     if (!umockdev_testbed_load_ioctl(testbed_, device.node.c_str(), ioctls.c_str(), &error)) {
         std::fprintf(stderr, "fake device answers: %s\n", error->message);
         g_error_free(error);
         return device;
     }
-    writers_[device.name] = umockdev_testbed_get_dev_fd(testbed_, device.node.c_str());
+    Node& node = nodes_[device.name];
+    node.writer = umockdev_testbed_get_dev_fd(testbed_, device.node.c_str());
+    // The node is a link to the terminal's device end.
+    std::error_code unreadable;
+    const auto terminal = std::filesystem::read_symlink(rootFolder() + device.node, unreadable);
+    if (!unreadable) node.watcher = ::open(terminal.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     return device;
 }
 

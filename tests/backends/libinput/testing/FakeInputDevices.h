@@ -75,10 +75,15 @@ public:
     // The device is unplugged: udev announces it, its node goes.
     void unplug(const Device& device);
     // Writes the events to the device at once, stamped with the current time; false if they
-    // could not all be written. The node is a pseudo terminal whose buffer holds 4 KiB: more than
-    // `maxUnreadEvents` waiting unread on one device get cut, so a test reads in between.
+    // could not all be written. The node is a pseudo terminal whose buffer holds 4 KiB (170
+    // events), and cuts an event short beyond: no more than `maxUnreadEvents` may wait unread on
+    // one device, so a test reads in between.
     bool send(const Device& device, const InputEvents& events);
-    static constexpr std::size_t maxUnreadEvents = 4096 / 24;
+    static constexpr std::size_t maxUnreadEvents = 128;
+    // The same, then waits until all of them are there to read. The terminal hands written bytes
+    // on in pieces, and a reader that reads between two pieces gets an event cut in two, which
+    // libinput cannot piece together: a reader in this thread reads a burst whole after this.
+    bool sendWhole(const Device& device, const InputEvents& events);
 
     // UMOCKDEV_DIR and LD_PRELOAD for a child process that is to see these devices.
     std::map<std::string, std::string> childEnvironment() const;
@@ -86,8 +91,20 @@ public:
 private:
     Device create(Kind kind);
 
+    struct Node {
+        // umockdev's end of the terminal, and one of our own on the device's end, to see what
+        // waits unread there.
+        int writer = -1;
+        int watcher = -1;
+    };
+    // Bytes waiting unread on the device's end.
+    static int unreadBytes(const Node& node);
+    void close(const std::string& name);
+    // Where umockdev keeps the testbed: its fake /sys and /dev.
+    std::string rootFolder() const;
+
     UMockdevTestbed* testbed_ = nullptr;
-    std::map<std::string, int> writers_;
+    std::map<std::string, Node> nodes_;
     int nextNumber_ = 1;
 };
 

@@ -2,16 +2,15 @@
 // before umockdev's own library.
 //  1. libudev counts a device as set up only when its udev database file /run/udev/data/c13:N
 //     exists, and umockdev does not yet fake that folder: without it libinput skips every device
-//     there at the start. An empty file says the same and nothing more.
+//     there at the start. libudev opens that file with fopen(); /dev/null in its place is an empty
+//     database: set up, with nothing more to say.
 //  2. fstat() on an opened node is not faked: libinput sees the device number of the pseudo
 //     terminal behind the node and refuses the device. umockdev keeps, for each terminal, a link
 //     named after it to the device number it stands for.
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <limits.h>
 #include <string>
 #include <sys/stat.h>
@@ -46,10 +45,6 @@ void fakeDeviceNumber(int fd, struct stat64* status) {
     if (std::sscanf(number, "%u:%u", &major, &minor) == 2) status->st_rdev = makedev(major, minor);
 }
 
-mode_t modeOf(int flags, va_list arguments) {
-    return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
-}
-
 }  // namespace
 
 extern "C" {
@@ -69,42 +64,6 @@ FILE* fopen64(const char* path, const char* mode) {
 FILE* fopen(const char* path, const char* mode) {
     static const auto real = next<FILE* (*)(const char*, const char*)>("fopen");
     return real(redirected(path), mode);
-}
-
-int open64(const char* path, int flags, ...) {
-    static const auto real = next<int (*)(const char*, int, ...)>("open64");
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    return real(redirected(path), flags, mode);
-}
-
-int open(const char* path, int flags, ...) {
-    static const auto real = next<int (*)(const char*, int, ...)>("open");
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    return real(redirected(path), flags, mode);
-}
-
-int openat64(int folder, const char* path, int flags, ...) {
-    static const auto real = next<int (*)(int, const char*, int, ...)>("openat64");
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    return real(folder, redirected(path), flags, mode);
-}
-
-int openat(int folder, const char* path, int flags, ...) {
-    static const auto real = next<int (*)(int, const char*, int, ...)>("openat");
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    return real(folder, redirected(path), flags, mode);
 }
 
 }  // extern "C"

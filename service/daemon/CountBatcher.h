@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "input/DeviceEventSink.h"
+#include "input/PointerReporter.h"
+#include "platform/MainLoop.h"
+#include "service/wire/CountsMessage.h"
+
+namespace whiskora {
+
+// Gathers what the input devices report into counts, sent on a fixed schedule that does not move
+// with the events: key presses only at multiples of 0.1 s from the start, motion and button
+// releases at multiples of 0.05 s. A listener thus learns at most in which tenth of a second keys
+// were pressed, never the time between two keystrokes, which gives away what is typed. Nothing is
+// sent, and no timer runs, while nothing happens.
+class CountBatcher final : public DeviceEventSink {
+public:
+    static constexpr std::int64_t keySlots = 2;
+    static constexpr Seconds slot = 0.05;
+
+    // `send` gets each batch; the loop must outlive this.
+    CountBatcher(MainLoop& loop, std::function<void(const countswire::Counts&)> send);
+    ~CountBatcher() override;
+    CountBatcher(const CountBatcher&) = delete;
+    CountBatcher& operator=(const CountBatcher&) = delete;
+
+    void keyPressed() override;
+    // Motion while any button is held is a drag, not a movement. Releases of the left one are
+    // counted.
+    void buttonPressed(std::uint32_t device, std::uint32_t button) override;
+    void buttonReleased(std::uint32_t device, std::uint32_t button, bool isLeft) override;
+    void movedBy(double dx, double dy) override;
+    void movedTo(double x, double y) override;
+    void deviceGone(std::uint32_t device) override;
+    // Forgets what waits to be sent: it belongs to whoever was listening until now.
+    void discard();
+
+private:
+    void scheduleFor(bool keys);
+    void fire(std::int64_t slotIndex);
+
+    MainLoop& loop_;
+    const std::function<void(const countswire::Counts&)> send_;
+    const Instant origin_;
+    countswire::Counts pending_;
+    std::vector<PointerReporter::Button> held_;
+    TimerHandle timer_;
+    std::int64_t scheduledSlot_ = 0;
+};
+
+}  // namespace whiskora

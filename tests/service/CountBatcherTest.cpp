@@ -1,0 +1,141 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/VirtualLoop.h"
+#include "service/daemon/CountBatcher.h"
+
+namespace whiskora {
+namespace {
+
+struct Sent {
+    Seconds at;
+    countswire::Counts counts;
+};
+
+struct CountBatcherTest : ::testing::Test {
+    VirtualLoop loop;
+    std::vector<Sent> sent;
+    CountBatcher batcher{loop, [this](const countswire::Counts& counts) { sent.push_back({loop.elapsed(), counts}); }};
+
+    std::uint64_t keysSent() const {
+        std::uint64_t keys = 0;
+        for (const Sent& message : sent) keys += message.counts.keyPresses;
+        return keys;
+    }
+    // Whether `at` is a whole number of `interval`s from the start.
+    static bool onGrid(Seconds at, Seconds interval) {
+        return std::abs(at / interval - std::round(at / interval)) < 1e-6;
+    }
+};
+
+TEST_F(CountBatcherTest, KeysGoOnlyAtTenthsOfASecondAndMotionAtTwentiethsWhateverTheirTimes) {
+    // Keys at uneven times, some close together, with motion among them.
+    const std::vector<Seconds> gaps = {0.013, 0.002, 0.071, 0.0004, 0.19, 0.033, 0.051, 0.0099, 0.26, 0.004};
+    for (int round = 0; round < 20; ++round) {
+        for (const Seconds gap : gaps) {
+            loop.advance(gap);
+            batcher.keyPressed();
+            if (round % 3 == 0) batcher.movedBy(1, -1);
+        }
+    }
+    loop.advance(1);
+
+    EXPECT_EQ(keysSent(), 20 * gaps.size());
+    std::optional<Seconds> lastKeys, lastAny;
+    for (const Sent& message : sent) {
+        EXPECT_TRUE(onGrid(message.at, 0.05)) << message.at;
+        if (lastAny) {
+            EXPECT_GE(message.at - *lastAny, 0.05 - 1e-9);
+        }
+        lastAny = message.at;
+        if (message.counts.keyPresses == 0) continue;
+        EXPECT_TRUE(onGrid(message.at, 0.1)) << message.at;
+        if (lastKeys) {
+            EXPECT_GE(message.at - *lastKeys, 0.1 - 1e-9);
+        }
+        lastKeys = message.at;
+    }
+}
+
+TEST_F(CountBatcherTest, APressIsHeldToTheNextTenthAndMotionToTheNextTwentieth) {
+    loop.advance(0.051);
+    batcher.movedBy(3, 4);
+    batcher.keyPressed();
+    loop.advance(0.048);
+    EXPECT_TRUE(sent.empty());
+    loop.advance(0.001);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NEAR(sent[0].at, 0.1, 1e-9);
+    EXPECT_EQ(sent[0].counts.keyPresses, 1u);
+    EXPECT_EQ(sent[0].counts.dx, 3);
+
+    // A key just after a tenth waits for the next one, even though motion goes out between.
+    loop.advance(0.002);
+    batcher.keyPressed();
+    batcher.movedBy(1, 0);
+    loop.advance(0.1);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_NEAR(sent[1].at, 0.15, 1e-9);
+    EXPECT_EQ(sent[1].counts.keyPresses, 0u);
+    EXPECT_TRUE(sent[1].counts.moved);
+    EXPECT_NEAR(sent[2].at, 0.2, 1e-9);
+    EXPECT_EQ(sent[2].counts.keyPresses, 1u);
+    EXPECT_FALSE(sent[2].counts.moved);
+}
+
+TEST_F(CountBatcherTest, AHundredThousandPressesAreCountedExactly) {
+    for (int i = 0; i < 100'000; ++i) {
+        batcher.keyPressed();
+        if (i % 7 == 0) loop.advance(0.003);
+    }
+    loop.advance(1);
+    EXPECT_EQ(keysSent(), 100'000u);
+}
+
+TEST_F(CountBatcherTest, NothingHappeningSendsNothing) {
+    loop.advance(10);
+    EXPECT_TRUE(sent.empty());
+    // A press, a release of another button and a device gone say nothing by themselves.
+    batcher.buttonPressed(1, 0x111);
+    batcher.buttonReleased(1, 0x111, false);
+    batcher.deviceGone(1);
+    loop.advance(10);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(CountBatcherTest, MotionWithAButtonHeldIsADragAndTheReleasesAreCounted) {
+    batcher.buttonPressed(1, 0x110);
+    batcher.movedBy(5, 0);
+    batcher.movedTo(0.25, 0.75);
+    batcher.buttonReleased(1, 0x110, true);
+    loop.advance(0.05);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent[0].counts.moved);
+    EXPECT_EQ(sent[0].counts.dx, 5);
+    EXPECT_EQ(sent[0].counts.leftReleases, 1u);
+    EXPECT_EQ(sent[0].counts.absolute, (std::array<double, 2>{0.25, 0.75}));
+
+    // A device unplugged with a button down holds nothing any more.
+    batcher.buttonPressed(2, 0x110);
+    batcher.deviceGone(2);
+    batcher.movedBy(1, 1);
+    loop.advance(0.05);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[1].counts.moved);
+}
+
+TEST_F(CountBatcherTest, WhatIsDiscardedIsNeverSent) {
+    batcher.keyPressed();
+    batcher.movedBy(1, 1);
+    batcher.discard();
+    loop.advance(1);
+    EXPECT_TRUE(sent.empty());
+    batcher.keyPressed();
+    loop.advance(0.1);
+    EXPECT_EQ(keysSent(), 1u);
+}
+
+}  // namespace
+}  // namespace whiskora
