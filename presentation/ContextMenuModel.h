@@ -17,13 +17,16 @@ enum class MenuCommand {
     turnOffWaterReminder,
     togglePomodoro,
     hide,
+    toggleStartAtLogin,
     quit,
 };
 
-// One row of the cat's context menu; a row without a command is a divider.
+// One row of the cat's context menu; a row without a command is a divider. A row with a check
+// state shows a check box.
 struct MenuItem {
     std::optional<MenuCommand> command;
     std::string label;
+    std::optional<bool> checked = std::nullopt;
 
     bool operator==(const MenuItem&) const = default;
 };
@@ -34,6 +37,9 @@ struct MenuModelState {
     bool stretchReminderOn = false;
     bool waterReminderOn = false;
     bool pomodoroActive = false;
+    // Where no tray carries "Start at Login", the menu does: whether the cat starts at login.
+    // Nothing where a tray carries it.
+    std::optional<bool> startAtLogin = std::nullopt;
 
     static MenuModelState of(const PetStateMachine& machine);
 };
