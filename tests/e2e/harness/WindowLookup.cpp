@@ -71,4 +71,58 @@ std::optional<Area> windowArea(Display* display, unsigned long window) {
     return Area{x, y, attributes.width, attributes.height};
 }
 
+std::vector<unsigned long> shownWindowsOf(Display* display, pid_t pid) {
+    std::vector<Window> windows;
+    {
+        XErrorTrap trap(display);
+        collect(display, DefaultRootWindow(display), windows);
+    }
+    std::vector<unsigned long> shown;
+    for (const Window window : windows) {
+        if (propertyWord(display, window, "_NET_WM_PID") != static_cast<unsigned long>(pid)) continue;
+        XErrorTrap trap(display);
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, window, &attributes) && !trap.failed() &&
+            attributes.map_state == IsViewable) {
+            shown.push_back(window);
+        }
+    }
+    return shown;
+}
+
+std::string windowTitle(Display* display, unsigned long window) {
+    XErrorTrap trap(display);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &after,
+                           &data) == Success &&
+        !trap.failed() && data && format == 8) {
+        title.assign(reinterpret_cast<const char*>(data), items);
+    }
+    if (data) XFree(data);
+    return title;
+}
+
+std::optional<Area> framedArea(Display* display, unsigned long window) {
+    XErrorTrap trap(display);
+    // The frame is the window's ancestor just below the root; without a frame, the window itself.
+    Window frame = window;
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, frame, &root, &parent, &children, &count) || trap.failed()) return std::nullopt;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) break;
+        frame = parent;
+    }
+    return windowArea(display, frame);
+}
+
 }  // namespace whiskora::testing

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <sys/types.h>
+#include <vector>
 
 #include "tests/e2e/harness/Screenshot.h"
 
@@ -17,5 +19,14 @@ std::optional<unsigned long> launchedPanel(_XDisplay* display, pid_t pid);
 
 // Where a window is on the screen; nothing when it is gone.
 std::optional<Area> windowArea(_XDisplay* display, unsigned long window);
+
+// The windows of the program with that process id that are shown now (its menus among them).
+std::vector<unsigned long> shownWindowsOf(_XDisplay* display, pid_t pid);
+
+// A window's title (_NET_WM_NAME); empty when it has none or is gone.
+std::string windowTitle(_XDisplay* display, unsigned long window);
+
+// Where a window is on the screen with the frame the window manager put around it.
+std::optional<Area> framedArea(_XDisplay* display, unsigned long window);
 
 }  // namespace whiskora::testing
