@@ -80,8 +80,12 @@ void GlobalEventTracker::handleMouseMoved() {
     if (!frame) return;
 
     const Point p = platform_.pointerLocation();
-    const double moved = lastMouseLoc_ ? std::hypot(p.x - lastMouseLoc_->x, p.y - lastMouseLoc_->y) : 0.0;
+    // An estimate turns the eyes but never strokes: strokes are measured between real positions.
+    const bool estimated = platform_.pointerLocationIsEstimated();
+    const bool measured = lastMouseLoc_ && !estimated && !lastWasEstimated_;
+    const double moved = measured ? std::hypot(p.x - lastMouseLoc_->x, p.y - lastMouseLoc_->y) : 0.0;
     lastMouseLoc_ = p;
+    lastWasEstimated_ = estimated;
 
     if (isOnCat(p, *frame)) {
         if (moved > 0) stateMachine_->registerPetting(moved);

@@ -58,6 +58,7 @@ private:
     TimerHandle globalKeyboardTimer_;
     std::uint32_t lastKeyCount_ = 0;
     std::optional<Point> lastMouseLoc_;
+    bool lastWasEstimated_ = false;
 };
 
 }  // namespace whiskora

@@ -4,12 +4,13 @@
 #include <functional>
 #include <optional>
 
+#include "input/PointerEstimate.h"
 #include "input/PointerReporter.h"
 
 namespace whiskora {
 
 // Where key presses, pointer movements and left-button releases of the whole session come from:
-// the X server's raw events or the kernel's event devices. The shell watches one descriptor and
+// the X server's raw events or the input devices through libinput. The shell watches one descriptor and
 // lets the source handle what has arrived.
 class GlobalInputSource {
 public:
@@ -27,6 +28,12 @@ public:
     };
     // Where the pointer is now, when the source can tell.
     virtual std::optional<RootPosition> pointerPosition() const { return std::nullopt; }
+    // A source that sees the devices rather than the pointer moves the estimate by their motion
+    // from now on; whether this one does. The estimate must outlive the source.
+    virtual bool moveEstimate(PointerEstimate& estimate) {
+        static_cast<void>(estimate);
+        return false;
+    }
     // Whether events may wait unread for a while without being lost. The kernel's buffers are
     // small: a device that overflows its buffer drops events, a release among them.
     virtual bool keepsEventsWhileUnread() const { return false; }

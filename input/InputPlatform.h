@@ -40,6 +40,9 @@ public:
     virtual std::uint32_t keyDownCount() = 0;
     // In global points.
     virtual Point pointerLocation() = 0;
+    // Whether that location is an estimate (under Wayland, while the pointer is over no X11
+    // window) rather than where the window system says the pointer is.
+    virtual bool pointerLocationIsEstimated() { return false; }
     // The floating panel's frame in global points; nothing once the panel has gone.
     virtual std::optional<Rect> panelFrame() = 0;
     // One diagnostic line on standard output.

@@ -1,9 +1,8 @@
 #include "shell/input/DesktopInput.h"
 
-#include <cstdlib>
 #include <utility>
 
-#include "backends/evdev/EvdevInputSource.h"
+#include "backends/libinput/LibinputInputSource.h"
 #include "backends/x11/XInputSource.h"
 #include "input/GlobalEventTracker.h"
 #include "input/InputSourceChoice.h"
@@ -20,10 +19,9 @@ XInputOpening openXInput() {
 }
 
 DeviceOpening openDevices() {
-    // Tests point it at a folder of their own, so that the machine's devices stay out of them.
-    const char* folder = std::getenv("WHISKORA_INPUT_DEVICES");
-    std::unique_ptr<EvdevInputSource> source =
-        folder != nullptr && *folder != '\0' ? EvdevInputSource::open(folder) : EvdevInputSource::open();
+    // The devices of the session's seat (XDG_SEAT), which tests set to one without devices, so that
+    // the machine's own stay out of them.
+    std::unique_ptr<LibinputInputSource> source = LibinputInputSource::open();
     const KeyboardAccess access = source ? source->keyboardAccess() : KeyboardAccess::absent;
     return {std::move(source), access};
 }
@@ -36,6 +34,7 @@ std::unique_ptr<DesktopInput> DesktopInput::start(SessionKind session, std::shar
     ChosenInput chosen = chooseInputSource(session, openXInput, openDevices);
     input->platform_ = std::make_unique<DesktopInputPlatform>(std::move(chosen.source), chosen.permission, panel);
     input->platform_->paceMoves();
+    if (session == SessionKind::wayland) input->platform_->estimatePointer();
     input->tracker_ = GlobalEventTracker::create(std::make_shared<PetStateMachineInput>(std::move(stateMachine)),
                                                  *input->platform_, loop);
     input->tracker_->startTracking();

@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include "input/GlobalEventTracker.h"
@@ -97,10 +98,30 @@ void DesktopInputPlatform::pointerMoved() {
     // Asked on the source's own connection: on Qt's, the answer would wake its reader thread too.
     const auto root = source_->pointerPosition();
     pointerOfEvent_ = root ? screen::fromDevicePixels(QPoint(root->x, root->y)) : QPointF(QCursor::pos());
+    if (estimating_) followEstimate();
     onCat_ = !panel_.isNull() && GlobalEventTracker::isOnCat(screen::fromQt(*pointerOfEvent_), screen::frameOf(*panel_));
-    notify(isOverOwnWindow(pointerOfEvent_->toPoint()) ? MonitorKind::localPointerMoved
-                                                       : MonitorKind::globalPointerMoved);
+    const bool overOwnWindow = !estimatedOfEvent_ && isOverOwnWindow(pointerOfEvent_->toPoint());
+    notify(overOwnWindow ? MonitorKind::localPointerMoved : MonitorKind::globalPointerMoved);
     pointerOfEvent_.reset();
+    estimatedOfEvent_ = false;
+}
+
+void DesktopInputPlatform::estimatePointer() {
+    estimating_ = source_ && source_->moveEstimate(estimate_);
+    if (estimating_) estimate_.setScreens(screenFrames());
+}
+
+void DesktopInputPlatform::followEstimate() {
+    // Screens come and go; the estimate keeps to those there are now.
+    estimate_.setScreens(screenFrames());
+    estimatedOfEvent_ = !estimate_.readX(screen::fromQt(*pointerOfEvent_));
+    if (estimatedOfEvent_) pointerOfEvent_ = screen::toQt(*estimate_.position());
+}
+
+std::vector<Rect> DesktopInputPlatform::screenFrames() {
+    std::vector<Rect> frames;
+    for (const QScreen* screen : QGuiApplication::screens()) frames.push_back(screen::fromQt(QRectF(screen->geometry())));
+    return frames;
 }
 
 void DesktopInputPlatform::watch(bool watching) {

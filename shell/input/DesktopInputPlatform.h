@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <memory>
+#include <vector>
 
 #include <QObject>
 #include <QPoint>
@@ -13,16 +14,17 @@
 
 #include "input/GlobalInputSource.h"
 #include "input/InputPlatform.h"
+#include "input/PointerEstimate.h"
 #include "input/SourceReading.h"
 
 namespace whiskora {
 
-// The tracker's desktop: a system-wide source (X raw events, or the kernel's devices) for what
-// happens anywhere, Qt for the program's own windows. Each pointer movement and left-button release
-// of the source is reported once, to the local monitors while the pointer is over one of our
-// windows and to the global ones otherwise, just as events delivered to us and to other programs
-// are told apart on other desktops. The pointer's position is always the X server's: under
-// Wayland, XWayland's, which stands still while the pointer is over Wayland windows.
+// The tracker's desktop: a system-wide source (X raw events, or the input devices through
+// libinput) for what happens anywhere, Qt for the program's own windows. Each pointer movement and
+// left-button release of the source is reported once, to the local monitors while the pointer is
+// over one of our windows and to the global ones otherwise, just as events delivered to us and to
+// other programs are told apart on other desktops. The pointer's position is the X server's; under
+// Wayland XWayland's stands still while the pointer is over Wayland windows, and is then estimated.
 class DesktopInputPlatform final : public QObject, public InputPlatform {
 public:
     // Without a source nothing system-wide is seen; our own windows still are. The permission is
@@ -34,12 +36,17 @@ public:
     // from the cat, pointer movements are reported at most once per poll, the last position
     // always, and a source that keeps its events is read at the polls rather than per event.
     void paceMoves() { paced_ = true; }
+    // Under Wayland: where the X server has nothing fresh, the pointer's position is estimated
+    // from the devices' motion (see PointerEstimate), for the gaze only; such a position is never
+    // over our own windows. Only a source that sees the devices moves the estimate.
+    void estimatePointer();
 
     AccessPermission requestAccessPermission() override;
     std::optional<MonitorToken> addMonitor(MonitorKind kind, MonitorHandler handler) override;
     void removeMonitor(MonitorToken token) override;
     std::uint32_t keyDownCount() override;
     Point pointerLocation() override;
+    bool pointerLocationIsEstimated() override { return pointerOfEvent_ && estimatedOfEvent_; }
     std::optional<Rect> panelFrame() override;
     void printLine(std::string_view line) override;
 
@@ -56,9 +63,15 @@ private:
     void pollSource();
     void notify(MonitorKind kind);
     void pointerMoved();
+    // Puts the estimate in place of the X server's position when that is not fresh.
+    void followEstimate();
     void leftButtonReleased();
     static bool isOverOwnWindow(const QPoint& pointer);
+    static std::vector<Rect> screenFrames();
 
+    // Moved by the source, so it goes after it.
+    PointerEstimate estimate_;
+    bool estimating_ = false;
     std::unique_ptr<GlobalInputSource> source_;
     const AccessPermission permission_;
     std::unique_ptr<QSocketNotifier> notifier_;
@@ -68,6 +81,7 @@ private:
     // The pointer as read for the event being handed out, so that the handlers do not ask the
     // server again.
     std::optional<QPointF> pointerOfEvent_;
+    bool estimatedOfEvent_ = false;
     // Whether the pointer was on the cat at the last movement reported.
     bool onCat_ = false;
     bool paced_ = false;

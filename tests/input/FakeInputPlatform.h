@@ -20,6 +20,7 @@ public:
     std::set<MonitorKind> refusedKinds;
     std::uint32_t keyCount = 0;
     Point pointer;
+    bool estimated = false;
     std::optional<Rect> panel = Rect{500, 500, 120, 160};
 
     std::vector<std::string> log;
@@ -53,6 +54,7 @@ public:
     }
 
     Point pointerLocation() override { return pointer; }
+    bool pointerLocationIsEstimated() override { return estimated; }
     std::optional<Rect> panelFrame() override { return panel; }
 
     void printLine(std::string_view line) override {

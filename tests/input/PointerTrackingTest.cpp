@@ -79,6 +79,29 @@ TEST(PointerMoved, TheLocalMonitorReportsThroughTheSameRule) {
     EXPECT_EQ(pet->take(), (Lines{"direction center", "petting 4", "direction center"}));
 }
 
+// Under Wayland the position may be an estimate: it turns the eyes, but strokes are measured
+// between real positions only.
+TEST(PointerMoved, AnEstimatedPositionTurnsTheEyesButNeverStrokes) {
+    VirtualLoop loop;
+    FakeInputPlatform platform;
+    auto pet = std::make_shared<RecordingPetInput>();
+    auto tracker = GlobalEventTracker::create(pet, platform, loop);
+    tracker->startTracking();
+    const auto moveTo = [&](Point p, bool estimated) {
+        platform.pointer = p;
+        platform.estimated = estimated;
+        platform.deliver(MonitorKind::globalPointerMoved);
+    };
+
+    moveTo(fromCentre(0, 10), false);
+    moveTo(fromCentre(0, 20), true);
+    moveTo(fromCentre(0, 25), false);
+    moveTo(fromCentre(0, 30), false);
+    moveTo(fromCentre(0, 100), true);
+    EXPECT_EQ(pet->take(), (Lines{"direction center", "direction center", "direction center", "petting 5",
+                                  "direction center", "stopPetting", "direction up"}));
+}
+
 TEST(PointerMoved, WithThePanelGoneNothingIsCalledAndTheLastPositionStays) {
     VirtualLoop loop;
     FakeInputPlatform platform;

@@ -113,8 +113,8 @@ _e2e_tool_answered() {
 # as large as they are together. Sets E2E_SCREEN_WIDTH and E2E_SCREEN_HEIGHT.
 # --wayland: a Wayland session instead, a compositor painted in E2E_DESKTOP_COLOUR with XWayland
 # serving DISPLAY; sets WAYLAND_DISPLAY and E2E_WAYLAND. The program picks its Qt platform itself,
-# and reads an empty device folder of the test's own (WHISKORA_INPUT_DEVICES), so that the machine's
-# keyboards stay out. --wayland-without-xwayland: the same with no X server and no DISPLAY.
+# and reads the input devices of a seat no device is on (XDG_SEAT), so that the machine's keyboards
+# stay out. --wayland-without-xwayland: the same with no X server and no DISPLAY.
 e2e_start_desktop() {
     local compositor= options=()
     while (($# > 0)); do
@@ -144,9 +144,8 @@ _e2e_enter_wayland() {
     local _
     read -r _ WAYLAND_DISPLAY < <(grep '^wayland ' "$1")
     read -r _ E2E_DESKTOP_COLOUR < <(grep '^background ' "$1")
-    export WAYLAND_DISPLAY E2E_WAYLAND=yes WHISKORA_INPUT_DEVICES=$E2E_TMP/devices
+    export WAYLAND_DISPLAY E2E_WAYLAND=yes XDG_SEAT=whiskora-e2e-no-devices
     unset QT_QPA_PLATFORM
-    mkdir -p "$WHISKORA_INPUT_DEVICES"
 }
 
 # _e2e_compositor_shot FILE: what the Wayland compositor shows, saved as a PNG.

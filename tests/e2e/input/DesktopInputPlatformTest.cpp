@@ -8,12 +8,15 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <linux/input-event-codes.h>
+
 #include <X11/Xlib.h>
 
 #include "backends/x11/DisplayConnection.h"
+#include "backends/libinput/LibinputInputSource.h"
 #include "backends/x11/XInputSource.h"
 #include "shell/input/DesktopInputPlatform.h"
-#include "tests/backends/evdev/FakeDevices.h"
+#include "tests/backends/libinput/testing/FakeInputDevices.h"
 #include "tests/e2e/harness/ChildProcess.h"
 #include "tests/e2e/harness/QtOnXvfbTest.h"
 #include "tests/e2e/harness/VirtualDesktop.h"
@@ -25,6 +28,7 @@ void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y
 namespace {
 
 using testing::ChildProcess;
+using testing::FakeInputDevices;
 using testing::operator+;
 
 // The Qt side of the desktop on an Xvfb of its own, without a window manager so that windows sit
@@ -157,45 +161,50 @@ TEST_F(DesktopInputPlatformOnXvfb, APanelThatIsGoneHasNoFrame) {
     EXPECT_FALSE(platform->panelFrame());
 }
 
-// The kernel's devices as the source, as on Wayland: they tell that something happened, the X
-// server where the pointer is.
-class KernelDevicesOnXvfb : public DesktopInputPlatformOnXvfb {
+// The input devices through libinput as the source, as on Wayland: they tell that something
+// happened, the X server where the pointer is.
+class LibinputDevicesOnXvfb : public DesktopInputPlatformOnXvfb {
 protected:
     void SetUp() override {
         DesktopInputPlatformOnXvfb::SetUp();
         if (HasFatalFailure()) return;
         platform.reset();
         resetCounts();
-        // A keyboard with a touchpad in one device: what it reports arrives in order.
-        devices.startWith({{"event0", DeviceKind{true, true}}});
-        usePlatform(devices.handOver());
+        keyboard = devices.add(FakeInputDevices::Kind::keyboard);
+        mouse = devices.add(FakeInputDevices::Kind::mouse);
+        usePlatform(LibinputInputSource::open("seat0"));
     }
 
-    // Sends the events, then a key press, and waits until the press has been counted.
-    bool sendThenCount(const testing::Events& events) {
-        const std::uint32_t keys = platform->keyDownCount();
-        devices.send("event0", events + testing::key(KEY_A, 1) + testing::key(KEY_A, 0));
-        return waitUntil([&] { return platform->keyDownCount() == keys + 1; });
-    }
-
-    testing::FakeDevices devices;
+    FakeInputDevices devices;
+    FakeInputDevices::Device keyboard;
+    FakeInputDevices::Device mouse;
 };
 
-TEST_F(KernelDevicesOnXvfb, MovesAndReleasesAreToldApartByWhereTheXPointerIs) {
-    using testing::key;
+TEST_F(LibinputDevicesOnXvfb, MovesAndReleasesAreToldApartByWhereTheXPointerIs) {
+    using testing::button;
     using testing::motion;
     ASSERT_TRUE(xdotool({"mousemove", "--sync", "200", "600"}));
-    ASSERT_TRUE(sendThenCount(motion(1, 0) + key(BTN_LEFT, 1) + key(BTN_LEFT, 0)));
+    // The movement is reported before the press that follows it.
+    ASSERT_TRUE(devices.send(mouse, motion(1, 0) + button(BTN_LEFT, true) + button(BTN_LEFT, false)));
+    ASSERT_TRUE(waitUntil([&] { return count(MonitorKind::globalLeftMouseUp) == 1; }));
     EXPECT_EQ(count(MonitorKind::globalPointerMoved), 1);
-    EXPECT_EQ(count(MonitorKind::globalLeftMouseUp), 1);
     EXPECT_EQ(platform->pointerLocation(), (Point{200, screenHeight() - 600}));
 
     ASSERT_TRUE(xdotool({"mousemove", "--sync", "560", "220"}));  // over the panel
-    ASSERT_TRUE(sendThenCount(motion(0, 1) + key(BTN_LEFT, 1) + key(BTN_LEFT, 0)));
-    EXPECT_EQ(count(MonitorKind::localPointerMoved), 1);
+    ASSERT_TRUE(devices.send(mouse, motion(0, 1) + button(BTN_LEFT, true) + button(BTN_LEFT, false)));
+    ASSERT_TRUE(waitUntil([&] { return count(MonitorKind::localPointerMoved) == 1; }));
+    // A movement is reported once the release has been handled (libinput may hold a release back
+    // for a moment, in case the button bounces): until then it is a drag.
+    ASSERT_TRUE(waitUntil([&] {
+        if (count(MonitorKind::localPointerMoved) < 2) devices.send(mouse, motion(0, 1));
+        return count(MonitorKind::localPointerMoved) >= 2;
+    }));
     EXPECT_EQ(count(MonitorKind::globalPointerMoved), 1);
     EXPECT_EQ(count(MonitorKind::globalLeftMouseUp), 1) << "our own drag surface handles this one";
-    EXPECT_EQ(count(MonitorKind::localKeyDown), 0) << "the keys went to no window of ours";
+
+    ASSERT_TRUE(devices.send(keyboard, testing::keyDown(KEY_A) + testing::keyUp(KEY_A)));
+    ASSERT_TRUE(waitUntil([&] { return platform->keyDownCount() == 1; }));
+    EXPECT_EQ(count(MonitorKind::localKeyDown), 0) << "the key went to no window of ours";
 }
 
 // What a reparenting window manager does when it takes a window in: the window goes into a frame
