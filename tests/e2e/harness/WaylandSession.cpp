@@ -21,10 +21,10 @@ WaylandSession::WaylandSession(WaylandDesktopKind kind) {
         failure_ = std::string(nameOf(kind)) + ": " + desktop_->failure();
         return;
     }
-    for (const char* folder : {"runtime", "config", "devices"}) fs::create_directories(directory_ + "/" + folder);
+    for (const char* folder : {"runtime", "config"}) fs::create_directories(directory_ + "/" + folder);
     fs::permissions(directory_ + "/runtime", fs::perms::owner_all, fs::perm_options::replace);
     // The program runs as the desktop's user, and keeps its files here.
-    for (const auto& path : {directory_, directory_ + "/runtime", directory_ + "/config", directory_ + "/devices"}) {
+    for (const auto& path : {directory_, directory_ + "/runtime", directory_ + "/config"}) {
         if (!desktop_->giveToDesktopUser(path)) {
             failure_ = "cannot hand " + path + " to the desktop's user";
             return;
@@ -51,7 +51,8 @@ ChildProcess::Environment WaylandSession::environment() const {
     environment["HOME"] = directory_;
     // What many Wayland desktops ask of every Qt program; the cat's panel needs XWayland anyway.
     environment["QT_QPA_PLATFORM"] = "wayland";
-    environment["WHISKORA_INPUT_DEVICES"] = directory_ + "/devices";
+    // A seat without devices: the machine's own keyboards and mice stay out of the test.
+    environment["XDG_SEAT"] = "whiskora-e2e-no-devices";
     return environment;
 }
 

@@ -13,7 +13,7 @@ namespace whiskora::testing {
 
 // The real program on one of the Wayland desktops users run (through XWayland, as a Wayland
 // session's program), run as the desktop's user, with its settings and runtime folders in a fresh
-// temporary directory and an empty folder of input devices; up once the program has finished
+// temporary directory, reading the input devices of a seat that has none; up once the program has finished
 // launching. Offers what DesktopSession offers on an X11 desktop.
 class WaylandSession {
 public:
