@@ -9,7 +9,11 @@
 
 #include <X11/Xlib.h>
 
+#include <linux/input-event-codes.h>
+
+#include "tests/backends/libinput/testing/FakeInputDevices.h"
 #include "tests/e2e/desktops/DesktopChecks.h"
+#include "tests/e2e/harness/CatLooks.h"
 #include "tests/e2e/harness/DesktopSession.h"
 #include "tests/e2e/harness/PanelLayout.h"
 #include "tests/e2e/harness/ScreenshotFile.h"
@@ -174,18 +178,29 @@ struct DesktopNames {
     }
 };
 
-// One desktop with the program on it for all the tests of a desktop: starting one takes seconds.
+// One desktop with the program on it for all the tests of a desktop, since starting one takes
+// seconds; the program reads a fake keyboard and mouse (the compositor itself has no devices).
 template <typename D>
 class OnWaylandDesktop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { session = new WaylandSession(D::value); }
+    static void SetUpTestSuite() {
+        devices = new FakeInputDevices;
+        keyboard = devices->add(FakeInputDevices::Kind::keyboard);
+        mouse = devices->add(FakeInputDevices::Kind::mouse);
+        session = new WaylandSession(D::value, devices->childEnvironment());
+    }
     static void TearDownTestSuite() {
         delete session;
         session = nullptr;
+        delete devices;
+        devices = nullptr;
     }
     // A desktop that cannot start here fails every test, loudly.
     void SetUp() override { ASSERT_TRUE(session->failure().empty()) << session->failure(); }
 
+    static inline FakeInputDevices* devices = nullptr;
+    static inline FakeInputDevices::Device keyboard;
+    static inline FakeInputDevices::Device mouse;
     static inline WaylandSession* session = nullptr;
 };
 
@@ -235,6 +250,53 @@ TYPED_TEST(OnWaylandDesktop, ThePanelFloatsAboveANativeWaylandWindow) {
         return (seen = panelOverGround(session.grab(*panel), ground)).empty();
     });
     EXPECT_TRUE(above) << seen;
+}
+
+// Keys typed on a keyboard of the seat, in whatever window: the cat types, and runs hot.
+TYPED_TEST(OnWaylandDesktop, TypedKeysHeatTheCat) {
+    const WaylandSession& session = *this->session;
+    const bool hot = waitUntil([&] {
+        // Six keys each time round, which takes well under a second: faster than the pace that
+        // makes the cat hot.
+        InputEvents keys;
+        for (const std::uint16_t key : {KEY_A, KEY_S, KEY_D, KEY_F, KEY_G, KEY_H}) keys = keys + keyDown(key) + keyUp(key);
+        this->devices->send(this->keyboard, keys);
+        const std::optional<Area> panel = panelNow(session);
+        return panel && showsTypingHot(session.grab(*panel));
+    });
+    EXPECT_TRUE(hot) << "the cat did not type hot; the program printed:\n" << session.appOutput();
+}
+
+// Over a native window or the bare desktop XWayland does not see the pointer move; the eyes follow
+// the fake mouse's motion from where XWayland saw the pointer last.
+TYPED_TEST(OnWaylandDesktop, AFakeMouseTurnsTheEyesAwayFromX11Windows) {
+    const WaylandSession& session = *this->session;
+    // A key first: a cat that hid at the screen's edge comes back, with room on either side.
+    this->devices->send(this->keyboard, keyDown(KEY_A) + keyUp(KEY_A));
+    std::optional<Area> panel;
+    ASSERT_TRUE(waitUntil([&] { return (panel = panelNow(session)) && panel->x + panel->width < session.desktop().width() - 60; }));
+    const int centreY = panel->y + panel_layout::catCentreY;
+    const int leftOfTheCat = std::max(0, panel->x + panel_layout::catCentreX - 250);
+    // XWayland sees this move, and the program reads it at the devices' next motion (a pixel, to
+    // and fro): the eyes look at it, to the left.
+    ASSERT_TRUE(session.xdotool({"mousemove", std::to_string(leftOfTheCat), std::to_string(centreY)}));
+    const auto looks = [&](Direction direction) {
+        const std::optional<Area> now = panelNow(session);
+        return now && shows(session.grab(*now), lookOf(PetState::looking(direction)));
+    };
+    int nudge = 1;
+    const bool anchored = waitUntil([&] {
+        this->devices->send(this->mouse, motion(nudge, 0));
+        nudge = -nudge;
+        return looks(Direction::left);
+    });
+    ASSERT_TRUE(anchored) << "the eyes did not follow XWayland's pointer";
+    // Only the fake mouse moves now, to the right, past the cat.
+    const bool turned = waitUntil([&] {
+        this->devices->send(this->mouse, motion(30, 0));
+        return looks(Direction::right);
+    });
+    EXPECT_TRUE(turned) << "the eyes did not follow the fake mouse; the program printed:\n" << session.appOutput();
 }
 
 TYPED_TEST(OnWaylandDesktop, WithoutATrayTheCatsMenuCarriesStartAtLogin) {

@@ -85,6 +85,8 @@ CompositorScreenshots::CompositorScreenshots(WaylandDesktopKind kind, const std:
         failure_ = "cannot reach the session bus at " + busAddress;
         return;
     }
+    // A desktop that stalls fails the check that waits on it, not the whole test binary.
+    sd_bus_set_method_call_timeout(bus_, 10'000'000);
     // GNOME Shell hands its screen only to the screenshot tool.
     if (kind_ == WaylandDesktopKind::gnome && sd_bus_request_name(bus_, "org.gnome.Screenshot", 0) < 0) {
         failure_ = "cannot own the name org.gnome.Screenshot";
@@ -160,18 +162,22 @@ std::optional<Screenshot> CompositorScreenshots::grabKde(const Area& area) {
 }
 
 std::optional<Screenshot> CompositorScreenshots::grabWlroots(const Area& area) {
-    const std::string ppm = ChildProcess::output({"grim", "-t", "ppm", "-"}, client_);
+    if (area.x < 0 || area.y < 0 || area.width <= 0 || area.height <= 0) return std::nullopt;
+    const std::string geometry = std::to_string(area.x) + "," + std::to_string(area.y) + " " +
+                                 std::to_string(area.width) + "x" + std::to_string(area.height);
+    const std::string ppm = ChildProcess::output({"grim", "-g", geometry, "-t", "ppm", "-"}, client_);
     std::istringstream header(ppm);
     std::string magic;
     int width = 0;
     int height = 0;
     int maximum = 0;
     header >> magic >> width >> height >> maximum;
-    if (magic != "P6" || maximum != 255 || !header) return std::nullopt;
+    if (magic != "P6" || maximum != 255 || !header || width != area.width || height != area.height) return std::nullopt;
     const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
     if (ppm.size() < start + std::size_t(width) * height * 3) return std::nullopt;
-    return cut(area, width, height, [&](int x, int y) {
-        const auto* pixel = reinterpret_cast<const unsigned char*>(ppm.data()) + start + (std::size_t(y) * width + x) * 3;
+    return cut(area, area.x + width, area.y + height, [&](int x, int y) {
+        const std::size_t offset = start + (std::size_t(y - area.y) * width + (x - area.x)) * 3;
+        const auto* pixel = reinterpret_cast<const unsigned char*>(ppm.data()) + offset;
         return Rgb{pixel[0], pixel[1], pixel[2]};
     });
 }

@@ -304,7 +304,7 @@ std::vector<std::string> WaylandDesktop::asDesktopUser(const std::vector<std::st
 }
 
 bool WaylandDesktop::giveToDesktopUser(const std::string& path) const {
-    return !userId_ || chown(path.c_str(), *userId_, groupId_) == 0;
+    return !userId_ || lchown(path.c_str(), *userId_, groupId_) == 0;
 }
 
 std::optional<Screenshot> WaylandDesktop::grab(const Area& area) const {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/harness/ProgramLaunch.h"
 
@@ -9,7 +11,8 @@ namespace whiskora::testing {
 
 namespace fs = std::filesystem;
 
-WaylandSession::WaylandSession(WaylandDesktopKind kind) {
+WaylandSession::WaylandSession(WaylandDesktopKind kind, ChildProcess::Environment inputDevices)
+    : inputDevices_(std::move(inputDevices)) {
     std::string pattern = (fs::temp_directory_path() / "whiskora-e2e-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         failure_ = "no temporary directory";
@@ -30,11 +33,33 @@ WaylandSession::WaylandSession(WaylandDesktopKind kind) {
             return;
         }
     }
+    if (!giveInputDevicesToDesktopUser()) return;
     LaunchedProgram program = launchProgram(desktop_->connection(), desktop_->asDesktopUser({WHISKORA_BINARY}),
                                             environment(), directory_ + "/output");
     app_ = std::move(program.process);
     panel_ = program.panel;
     failure_ = program.failure;
+}
+
+bool WaylandSession::giveInputDevicesToDesktopUser() {
+    const auto testbed = inputDevices_.find("UMOCKDEV_DIR");
+    if (testbed == inputDevices_.end()) return true;
+    std::error_code error;
+    std::vector<std::string> paths{testbed->second};
+    for (const auto& entry : fs::recursive_directory_iterator(testbed->second, error)) {
+        paths.push_back(entry.path());
+        // A device node is a link to the pseudo terminal the test writes its events to.
+        if (entry.is_symlink() && fs::read_symlink(entry.path(), error).string().starts_with("/dev/pts/")) {
+            paths.push_back(fs::read_symlink(entry.path(), error));
+        }
+    }
+    for (const std::string& path : paths) {
+        if (!desktop_->giveToDesktopUser(path)) {
+            failure_ = "cannot hand the fake input device " + path + " to the desktop's user";
+            return false;
+        }
+    }
+    return true;
 }
 
 WaylandSession::~WaylandSession() {
@@ -51,8 +76,10 @@ ChildProcess::Environment WaylandSession::environment() const {
     environment["HOME"] = directory_;
     // What many Wayland desktops ask of every Qt program; the cat's panel needs XWayland anyway.
     environment["QT_QPA_PLATFORM"] = "wayland";
-    // A seat without devices: the machine's own keyboards and mice stay out of the test.
-    environment["XDG_SEAT"] = "whiskora-e2e-no-devices";
+    // A seat without devices, unless fake ones are given: the machine's own keyboards and mice
+    // stay out of the test.
+    environment["XDG_SEAT"] = inputDevices_.empty() ? "whiskora-e2e-no-devices" : "seat0";
+    for (const auto& [name, value] : inputDevices_) environment[name] = value;
     return environment;
 }
 

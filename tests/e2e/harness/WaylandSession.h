@@ -13,11 +13,13 @@ namespace whiskora::testing {
 
 // The real program on one of the Wayland desktops users run (through XWayland, as a Wayland
 // session's program), run as the desktop's user, with its settings and runtime folders in a fresh
-// temporary directory, reading the input devices of a seat that has none; up once the program has finished
-// launching. Offers what DesktopSession offers on an X11 desktop.
+// temporary directory, reading the input devices of a seat that has none, or fake ones; up once
+// the program has finished launching. Offers what DesktopSession offers on an X11 desktop.
 class WaylandSession {
 public:
-    explicit WaylandSession(WaylandDesktopKind kind);
+    // `inputDevices`: the environment in which the program sees fake input devices on seat0
+    // (FakeInputDevices::childEnvironment()); none when empty.
+    explicit WaylandSession(WaylandDesktopKind kind, ChildProcess::Environment inputDevices = {});
     ~WaylandSession();
     WaylandSession(const WaylandSession&) = delete;
     WaylandSession& operator=(const WaylandSession&) = delete;
@@ -39,6 +41,10 @@ public:
     Screenshot grab(const Area& area) const;
 
 private:
+    // The program runs as the desktop's user, who must be able to open the fake devices.
+    bool giveInputDevicesToDesktopUser();
+
+    ChildProcess::Environment inputDevices_;
     std::string directory_;
     std::unique_ptr<WaylandDesktop> desktop_;
     std::unique_ptr<ChildProcess> app_;
