@@ -190,21 +190,9 @@ TEST(Prompts, CannotBeMinimisedOrMaximised) {
     EXPECT_TRUE(seen->fixedSize) << "nothing to maximise";
 }
 
-// Runs `step` on the open prompt, then closes it.
-void withOpenPrompt(const std::function<void(QDialog&)>& step) {
-    VirtualLoop loop;
-    QWidget panel;
-    QTimer::singleShot(0, [step] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        step(*dialog);
-        dialog->reject();
-    });
-    runPrompt(stretchReminderPrompt(StretchInterval::off()), loop, panel);
-}
-
 TEST(Prompts, AMinimisedPromptComesStraightBack) {
-    withOpenPrompt([](QDialog& prompt) {
+    QWidget panel;
+    withOpenPrompt(panel, [](QDialog& prompt) {
         prompt.setWindowState(Qt::WindowMinimized);
         ASSERT_TRUE(prompt.isMinimized());
         QDeadlineTimer deadline(5000);
@@ -231,7 +219,8 @@ TEST(Prompts, ARightClickOnTheCatWhileAPromptIsOpenIsSeen) {
     };
     press(3, cat);
     EXPECT_EQ(seen, 0) << "no prompt open: the press reaches the cat itself";
-    withOpenPrompt([&](QDialog& prompt) {
+    QWidget panel;
+    withOpenPrompt(panel, [&](QDialog& prompt) {
         press(1, cat);
         press(3, prompt);
         EXPECT_EQ(seen, 0) << "a left press, or one on the prompt itself";

@@ -9,9 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/testing/VirtualLoop.h"
-#include "presentation/PromptForms.h"
-#include "shell/view/Prompts.h"
+#include "tests/shell/view/ViewFixture.h"
 
 namespace whiskora {
 namespace {
@@ -23,18 +21,6 @@ struct Panel : QWidget {
         show();
     }
 };
-
-// Runs `step` on the open prompt while it is shown, then cancels it.
-void withPromptBeside(QWidget& panel, const std::function<void(QDialog&)>& step) {
-    VirtualLoop loop;
-    QTimer::singleShot(0, [step] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        step(*dialog);
-        dialog->reject();
-    });
-    runPrompt(stretchReminderPrompt(StretchInterval::off()), loop, panel);
-}
 
 TEST(PromptPlacement, APromptOpensBesideThePanelOnItsScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -48,7 +34,7 @@ TEST(PromptPlacement, APromptOpensBesideThePanelOnItsScreen) {
     };
     for (const auto& c : cases) {
         Panel panel(c.panel);
-        withPromptBeside(panel, [&](QDialog& prompt) {
+        withOpenPrompt(panel, [&](QDialog& prompt) {
             const QRect frame = prompt.frameGeometry();
             EXPECT_FALSE(frame.intersects(panel.geometry())) << c.where;
             EXPECT_TRUE(screen.contains(frame)) << c.where;
@@ -64,7 +50,7 @@ TEST(PromptPlacement, ThePanelStepsAsideFromAPromptPutOverIt) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     Panel panel(screen.center() - QPoint(60, 80));
     const QPoint home = panel.pos();
-    withPromptBeside(panel, [&](QDialog& prompt) {
+    withOpenPrompt(panel, [&](QDialog& prompt) {
         prompt.move(screen.center() - QPoint(prompt.width() / 2, prompt.height() / 2));
         QCoreApplication::processEvents();
         EXPECT_FALSE(prompt.frameGeometry().intersects(panel.geometry()));
