@@ -9,7 +9,11 @@
 
 namespace whiskora::testing {
 
+namespace {
+
 namespace fs = std::filesystem;
+
+}  // namespace
 
 WaylandSession::WaylandSession(WaylandDesktopKind kind, ChildProcess::Environment inputDevices)
     : inputDevices_(std::move(inputDevices)) {
