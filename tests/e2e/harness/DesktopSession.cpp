@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "tests/e2e/harness/DesktopBackground.h"
+#include "tests/e2e/harness/ProgramLaunch.h"
 #include "tests/e2e/harness/Waiting.h"
-#include "tests/e2e/harness/WindowLookup.h"
 
 namespace whiskora::testing {
 
@@ -53,26 +53,11 @@ DesktopSession::~DesktopSession() {
 bool DesktopSession::launch(const ChildProcess::Environment& programEnvironment) {
     ChildProcess::Environment environment = this->environment();
     for (const auto& [name, value] : programEnvironment) environment[name] = value;
-    app_ = std::make_unique<ChildProcess>(std::vector<std::string>{WHISKORA_BINARY}, environment,
-                                          directory_ + "/output");
-    std::optional<unsigned long> window;
-    const bool launched = waitUntil(
-        [&] {
-            window = launchedPanel(desktop_->connection(), app_->pid());
-            return window || app_->hasEnded();
-        },
-        60);
-    if (!launched || !window) {
-        failure_ = app_->hasEnded() ? "the program ended while launching" : "the program did not finish launching";
-        return false;
-    }
-    const std::optional<Area> area = windowArea(desktop_->connection(), *window);
-    if (!area) {
-        failure_ = "the panel went away";
-        return false;
-    }
-    panel_ = *area;
-    return true;
+    LaunchedProgram program = launchProgram(desktop_->connection(), {WHISKORA_BINARY}, environment, directory_ + "/output");
+    app_ = std::move(program.process);
+    panel_ = program.panel;
+    failure_ = program.failure;
+    return failure_.empty();
 }
 
 ChildProcess::Environment DesktopSession::environment() const {

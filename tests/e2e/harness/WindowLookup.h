@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <sys/types.h>
 #include <vector>
 
@@ -22,5 +23,11 @@ std::vector<unsigned long> shownWindowsOf(_XDisplay* display, pid_t pid);
 
 // Where a window is on the screen; nothing when it is gone.
 std::optional<Area> windowArea(_XDisplay* display, unsigned long window);
+
+// A window's title (_NET_WM_NAME); empty when it has none or is gone.
+std::string windowTitle(_XDisplay* display, unsigned long window);
+
+// Where a window is on the screen with the frame the window manager put around it.
+std::optional<Area> framedArea(_XDisplay* display, unsigned long window);
 
 }  // namespace whiskora::testing
