@@ -60,7 +60,7 @@ TEST(ContextMenuModel, CarriesStartAtLoginOnlyWhereNoTrayDoes) {
         state.startAtLogin = c.startAtLogin;
         const auto items = contextMenuItems(state);
         EXPECT_EQ(tail(items), c.tail);
-        EXPECT_EQ(items.size(), c.startAtLogin ? 15u : 14u);
+        EXPECT_EQ(items.size(), c.startAtLogin ? 19u : 18u);
     }
 }
 

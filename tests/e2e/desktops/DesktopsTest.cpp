@@ -102,9 +102,10 @@ void aPromptOpensClearOfTheCatAndTakesTyping(const Session& session) {
     // Where the panel is before the prompt: a cat left alone for a while has hidden at the edge.
     const std::optional<Area> home = panelNow(session);
     // From the bottom, with both reminders on and "Start at Login" in the menu: Quit, Start at
-    // Login, Hide, Start Pomodoro Timer, Turn Off Water Reminder, Set Water Reminder..., Turn Off
-    // Stretch Reminder, Set Stretch Reminder....
-    chooseFromEnd(session, 8);
+    // Login, Hide, Cat Size, Quiet in Full Screen, Pause Reminders While Away, Start Pomodoro
+    // Timer, Turn Off Water Reminder, Set Water Reminder..., Turn Off Stretch Reminder, Set Stretch
+    // Reminder....
+    chooseFromEnd(session, 11);
     unsigned long prompt = 0;
     ASSERT_TRUE(waitUntil([&] {
         for (const unsigned long window : shownWindowsOf(display, session.appPid())) {
