@@ -171,7 +171,7 @@ void play(const VirtualDesktop& desktop, Program& program, const std::string& fo
     auto menu = driver.openMenu(catX, catY);
     if (!menu) throw std::runtime_error("no menu");
     demo.settledShot("menu", 260);
-    if (!driver.pickFromEnd(*menu, menuRowFromEnd("Start Pomodoro Timer", {}).value_or(0)) ||
+    if (!driver.pickFromEnd(*menu, driver.rowFromEnd("Start Pomodoro Timer", {}).value_or(0)) ||
         !driver.waitClosed(*menu)) {
         throw std::runtime_error("the menu did not close");
     }

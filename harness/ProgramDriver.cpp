@@ -94,8 +94,15 @@ bool ProgramDriver::pickFromEnd(unsigned long menu, int fromEnd) const {
     return input_.sendKeyDown(menu, "Return");
 }
 
+std::optional<int> ProgramDriver::rowFromEnd(const std::string& label, const MenuModelState& state) const {
+    MenuModelState shown = state;
+    // Without a tray the menu carries "Start at Login" too; whether it is ticked moves no row.
+    if (!shown.startAtLogin && program_.output().find("No system tray:") != std::string::npos) shown.startAtLogin = false;
+    return menuRowFromEnd(label, shown);
+}
+
 bool ProgramDriver::choose(const std::string& label, const MenuModelState& state) const {
-    const std::optional<int> fromEnd = menuRowFromEnd(label, state);
+    const std::optional<int> fromEnd = rowFromEnd(label, state);
     return fromEnd && chooseFromEnd(*fromEnd);
 }
 

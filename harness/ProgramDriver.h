@@ -54,6 +54,9 @@ public:
     // Picks the row with that label as chooseFromEnd() does, counted among the rows the menu shows
     // in that state; false when it shows no such row.
     bool choose(const std::string& label, const MenuModelState& state) const;
+    // Where the row with that label is, counted from the bottom, in the menu the program shows in
+    // that state (with "Start at Login" where it has no tray); nothing when it shows no such row.
+    std::optional<int> rowFromEnd(const std::string& label, const MenuModelState& state) const;
     // The window with that title once it has the keyboard focus.
     std::optional<unsigned long> waitPrompt(const std::string& title) const;
     // Replaces the focused field's text, typed a key every `delaySeconds`, and presses Return

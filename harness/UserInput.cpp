@@ -89,6 +89,11 @@ void UserInput::moveBy(int dx, int dy) const {
     XSync(display_, False);
 }
 
+void UserInput::moveTo(int x, int y) const {
+    XTestFakeMotionEvent(display_, -1, x, y, 0);
+    XSync(display_, False);
+}
+
 void UserInput::press(int button) const {
     XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, 0);
     XSync(display_, False);

@@ -17,6 +17,8 @@ public:
 
     void jumpTo(int x, int y) const;
     void moveBy(int dx, int dy) const;
+    // Moves the pointer there as a device would (XTest), which XWayland passes on to its compositor.
+    void moveTo(int x, int y) const;
     void press(int button) const;
     void release(int button) const;
     void click(int button) const;

@@ -107,6 +107,25 @@ std::optional<Area> windowArea(Display* display, unsigned long window) {
     return Area{x, y, attributes.width, attributes.height};
 }
 
+std::optional<Area> framedArea(Display* display, unsigned long window) {
+    XErrorTrap trap(display);
+    // The frame is the window's ancestor just below the root; without a frame, the window itself.
+    Window frame = window;
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, frame, &root, &parent, &children, &count) || trap.failed()) return std::nullopt;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) break;
+        frame = parent;
+    }
+    return windowArea(display, frame);
+}
+
+std::string windowTitle(Display* display, unsigned long window) { return titleOf(display, window); }
+
 std::vector<unsigned long> visibleWindows(Display* display, const WindowQuery& query) {
     std::vector<unsigned long> found;
     for (const Window window : allWindows(display)) {

@@ -19,6 +19,10 @@ std::optional<unsigned long> launchedPanel(_XDisplay* display, pid_t pid);
 
 // Where a window is on the screen; nothing when it is gone.
 std::optional<Area> windowArea(_XDisplay* display, unsigned long window);
+// Where a window is on the screen with the frame the window manager put around it.
+std::optional<Area> framedArea(_XDisplay* display, unsigned long window);
+// A window's title (WM_NAME or _NET_WM_NAME); empty when it has none or is gone.
+std::string windowTitle(_XDisplay* display, unsigned long window);
 
 // Which windows to find: every field given must match. The name is the window's title (WM_NAME or
 // _NET_WM_NAME), the class name WM_CLASS's first part, the pid _NET_WM_PID.

@@ -71,6 +71,8 @@ std::vector<MenuItem> contextMenuItems(const MenuModelState& state) {
     items.push_back(divider);
     items.push_back({MenuCommand::hide, "Hide"});
     items.push_back(divider);
+    // As in the tray's menu: just above "Quit".
+    if (state.startAtLogin) items.push_back({MenuCommand::toggleStartAtLogin, "Start at Login", *state.startAtLogin});
     items.push_back({MenuCommand::quit, "Quit"});
     return items;
 }

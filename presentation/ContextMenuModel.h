@@ -26,6 +26,7 @@ enum class MenuCommand {
     catSizeLarge,
     catSizeHuge,
     hide,
+    toggleStartAtLogin,
     quit,
 };
 
@@ -54,6 +55,9 @@ struct MenuModelState {
     bool pauseRemindersWhileAway = false;
     bool quietInFullScreen = false;
     CatSize catSize = CatSize::normal;
+    // Where no tray carries "Start at Login", the menu does: whether the cat starts at login.
+    // Nothing where a tray carries it.
+    std::optional<bool> startAtLogin = std::nullopt;
 
     static MenuModelState of(const PetStateMachine& machine);
 };

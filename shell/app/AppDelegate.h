@@ -7,6 +7,7 @@
 #include "platform/SystemRandom.h"
 #include "shell/platform/QtMainLoop.h"
 #include "shell/platform/QtSettingsStore.h"
+#include "shell/app/StartAtLogin.h"
 
 namespace whiskora {
 
@@ -28,7 +29,8 @@ public:
     AppDelegate& operator=(const AppDelegate&) = delete;
 
     // Tray item, model, panel with its view, shown; then the input tracking and the hiding follower;
-    // then the panel says that the program has launched.
+    // then the panel says that the program has launched. "Start at Login" goes into the cat's menu
+    // when no tray is there at launch.
     void applicationDidFinishLaunching();
 
 private:
@@ -37,6 +39,7 @@ private:
     QtMainLoop loop_;
     QtSettingsStore store_;
     SystemRandom random_;
+    StartAtLogin startAtLogin_;
 
     std::unique_ptr<TrayItem> statusItem_;
     std::shared_ptr<PetStateMachine> stateMachine_;

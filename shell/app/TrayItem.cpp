@@ -1,7 +1,6 @@
 #include "shell/app/TrayItem.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <QCoreApplication>
 #include <QFont>
@@ -57,11 +56,15 @@ private:
 
 }  // namespace
 
-TrayItem::TrayItem() : startAtLogin_(menu_.addAction("Start at Login")) {
-    startAtLogin_->setCheckable(true);
+TrayItem::TrayItem(const StartAtLogin& startAtLogin)
+    : startAtLogin_(startAtLogin), startAtLoginItem_(menu_.addAction("Start at Login")) {
+    startAtLoginItem_->setCheckable(true);
     // The entry may change behind the cat's back: the desktop's own settings, or by hand.
-    QObject::connect(&menu_, &QMenu::aboutToShow, [this] { startAtLogin_->setChecked(autostart_.isOn()); });
-    QObject::connect(startAtLogin_, &QAction::triggered, [this](bool on) { setStartAtLogin(on); });
+    QObject::connect(&menu_, &QMenu::aboutToShow, [this] { startAtLoginItem_->setChecked(startAtLogin_.isOn()); });
+    QObject::connect(startAtLoginItem_, &QAction::triggered, [this](bool on) {
+        startAtLogin_.set(on);
+        startAtLoginItem_->setChecked(startAtLogin_.isOn());
+    });
 
     QAction* quit = menu_.addAction("Quit Whiskora");
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -73,15 +76,6 @@ TrayItem::TrayItem() : startAtLogin_(menu_.addAction("Start at Login")) {
     icon_.setToolTip("Whiskora");
     icon_.setContextMenu(&menu_);
     icon_.show();
-}
-
-void TrayItem::setStartAtLogin(bool on) {
-    const auto failure =
-        on ? autostart_.turnOn(QCoreApplication::applicationFilePath()) : autostart_.turnOff();
-    startAtLogin_->setChecked(autostart_.isOn());
-    if (!failure) return;
-    std::fprintf(stderr, "%s\n", qPrintable(*failure));
-    showWarning("Start at Login", *failure);
 }
 
 }  // namespace whiskora

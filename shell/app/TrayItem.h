@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-#include "shell/app/AutostartFile.h"
+#include "shell/app/StartAtLogin.h"
 
 namespace whiskora {
 
@@ -12,14 +12,12 @@ namespace whiskora {
 // tray appears later.
 class TrayItem {
 public:
-    TrayItem();
+    explicit TrayItem(const StartAtLogin& startAtLogin);
 
 private:
-    void setStartAtLogin(bool on);
-
-    AutostartFile autostart_;
+    const StartAtLogin& startAtLogin_;
     QMenu menu_;
-    QAction* startAtLogin_;
+    QAction* startAtLoginItem_;
     QSystemTrayIcon icon_;
 };
 

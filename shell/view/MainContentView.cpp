@@ -242,9 +242,14 @@ void MainContentView::mouseReleaseEvent(QMouseEvent* event) {
     machine_->stopDragging();
 }
 
+void MainContentView::carryStartAtLogin(Switch startAtLogin) { startAtLogin_ = std::move(startAtLogin); }
+
 std::unique_ptr<QMenu> MainContentView::buildContextMenu() {
     auto menu = std::make_unique<QMenu>();
-    addMenuItems(*menu, contextMenuItems(MenuModelState::of(*machine_)));
+    MenuModelState state = MenuModelState::of(*machine_);
+    // Read afresh each time: the entry may change behind the cat's back.
+    if (startAtLogin_) state.startAtLogin = startAtLogin_->isOn();
+    addMenuItems(*menu, contextMenuItems(state));
     return menu;
 }
 
@@ -309,6 +314,9 @@ void MainContentView::perform(MenuCommand command) {
     case MenuCommand::hide:
         machine.hide();
         break;
+    case MenuCommand::toggleStartAtLogin:
+        if (startAtLogin_) startAtLogin_->set(!startAtLogin_->isOn());
+        break;
     case MenuCommand::quit:
         QCoreApplication::quit();
         break;
@@ -316,20 +324,20 @@ void MainContentView::perform(MenuCommand command) {
 }
 
 void MainContentView::promptForPurrMessage() {
-    const auto text = runPrompt(purrMessagePrompt(machine_->basePurrMessage.get()), loop_);
+    const auto text = runPrompt(purrMessagePrompt(machine_->basePurrMessage.get()), loop_, *window());
     if (!text) return;
     machine_->setPurrMessage(purrMessageFromText(*text).toStdString());
     machine_->setShowPurrMessage(true);
 }
 
 void MainContentView::promptForStretchReminder() {
-    const auto text = runPrompt(stretchReminderPrompt(machine_->stretchInterval.get()), loop_);
+    const auto text = runPrompt(stretchReminderPrompt(machine_->stretchInterval.get()), loop_, *window());
     if (!text) return;
     if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->setStretchInterval(StretchInterval::custom(*seconds));
 }
 
 void MainContentView::promptForWaterReminder() {
-    const auto text = runPrompt(waterReminderPrompt(machine_->waterInterval.get()), loop_);
+    const auto text = runPrompt(waterReminderPrompt(machine_->waterInterval.get()), loop_, *window());
     if (!text) return;
     if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->setWaterInterval(WaterInterval::custom(*seconds));
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QTimer>
 #include <QWidget>
@@ -34,6 +35,14 @@ public:
     MainContentView(std::shared_ptr<PetStateMachine> stateMachine, MainLoop& loop, Random& random,
                     QWidget* parent = nullptr);
     ~MainContentView() override;
+
+    // A setting the menu shows with a check box: whether it is on, and how to turn it on or off.
+    struct Switch {
+        std::function<bool()> isOn;
+        std::function<void(bool)> set;
+    };
+    // Where no tray carries "Start at Login", the cat's menu does, through this switch.
+    void carryStartAtLogin(Switch startAtLogin);
 
     // The context menu as it would open now: labels and optional rows follow the model.
     std::unique_ptr<QMenu> buildContextMenu();
@@ -90,6 +99,7 @@ private:
     qreal scale_ = 1;  // how many times its Normal size the cat is drawn
     std::function<void(QSize)> makeRoom_;
     Subscription catSize_;
+    std::optional<Switch> startAtLogin_;
 
     DragAnchor dragAnchor_;
     bool dragging_ = false;

@@ -12,6 +12,7 @@
 
 #include "engine/PurrMessageText.h"
 #include "platform/MainLoop.h"
+#include "shell/view/PromptPlacement.h"
 
 namespace whiskora {
 
@@ -51,7 +52,7 @@ QString purrMessageFromText(const QString& text) {
     return QString::fromStdU16String(purrMessageText(text.toStdU16String()));
 }
 
-std::optional<QString> runPrompt(const PromptForm& form, MainLoop& loop) {
+std::optional<QString> runPrompt(const PromptForm& form, MainLoop& loop, QWidget& panel) {
     QDialog dialog;
     dialog.setWindowTitle(QString::fromStdString(form.title));
     dialog.setModal(true);
@@ -95,6 +96,9 @@ std::optional<QString> runPrompt(const PromptForm& form, MainLoop& loop) {
     layout->addLayout(buttons);
     field->setFocus();
 
+    dialog.adjustSize();
+    placeBesidePanel(dialog, panel);
+    const PanelKeepsClear keepsClear(dialog, panel);
     // The panel never activates the program; the prompt must come to the front by itself.
     bringToFront(dialog);
 

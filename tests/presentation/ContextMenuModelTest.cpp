@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,31 @@ TEST(ContextMenuModel, LabelsAndOptionalRowsFollowTheModel) {
           "Pause Reminders While Away", "Quiet in Full Screen", "Cat Size", "---", "Hide", "---", "Quit"}},
     };
     for (const auto& c : cases) EXPECT_EQ(labels(c.state), c.labels);
+}
+
+// Without a tray the menu carries "Start at Login", checked while it is on, just above "Quit";
+// with a tray the menu stays as it is.
+TEST(ContextMenuModel, CarriesStartAtLoginOnlyWhereNoTrayDoes) {
+    const auto tail = [](const std::vector<MenuItem>& items) {
+        return std::vector<MenuItem>(items.end() - 3, items.end());
+    };
+    const MenuItem divider{std::nullopt, ""};
+    const MenuItem quit{MenuCommand::quit, "Quit"};
+    const struct {
+        std::optional<bool> startAtLogin;
+        std::vector<MenuItem> tail;
+    } cases[] = {
+        {std::nullopt, {{MenuCommand::hide, "Hide"}, divider, quit}},
+        {false, {divider, {MenuCommand::toggleStartAtLogin, "Start at Login", false}, quit}},
+        {true, {divider, {MenuCommand::toggleStartAtLogin, "Start at Login", true}, quit}},
+    };
+    for (const auto& c : cases) {
+        MenuModelState state{true, true, true, true};
+        state.startAtLogin = c.startAtLogin;
+        const auto items = contextMenuItems(state);
+        EXPECT_EQ(tail(items), c.tail);
+        EXPECT_EQ(items.size(), c.startAtLogin ? 19u : 18u);
+    }
 }
 
 TEST(ContextMenuModel, EveryRowCarriesTheCommandOfItsLabel) {

@@ -9,10 +9,11 @@
 #include "sprite/SpriteImage.h"
 #include "sprite/SpriteLook.h"
 #include "harness/BackgroundInput.h"
+#include "harness/CatLooks.h"
 #include "harness/ClientWindow.h"
 #include "harness/DesktopSession.h"
-#include "harness/ProgramDriver.h"
 #include "harness/PanelLayout.h"
+#include "harness/ProgramDriver.h"
 #include "harness/ScreenshotFile.h"
 #include "harness/UserInput.h"
 #include "harness/Waiting.h"
@@ -27,35 +28,12 @@ using testing::ChildProcess;
 using testing::InputStep;
 using testing::DesktopSession;
 using testing::Screenshot;
+using testing::isCatCell;
+using testing::lookOf;
+using testing::mismatchedCells;
+using testing::shows;
 using testing::panel_layout::catAreaTop;
 using testing::panel_layout::cellSize;
-
-int channel(double value) { return static_cast<int>(std::lround(value * 255)); }
-
-bool isCatCell(const SpriteImage& image, int column, int row) {
-    return image[static_cast<std::size_t>(row * gridSize + column)].opacity >= 1.0;
-}
-
-// Opaque cells of the expected sprite whose centre pixel on screen has another colour.
-int mismatchedCells(const Screenshot& shot, const SpriteImage& expected, const SpriteImage* onlyWhereDiffersFrom = nullptr) {
-    int mismatched = 0;
-    for (int row = 0; row < gridSize; ++row) {
-        for (int column = 0; column < gridSize; ++column) {
-            const auto index = static_cast<std::size_t>(row * gridSize + column);
-            const Color& want = expected[index];
-            if (!isCatCell(expected, column, row)) continue;
-            if (onlyWhereDiffersFrom && (*onlyWhereDiffersFrom)[index] == want) continue;
-            const auto& got = shot.at(column * cellSize + cellSize / 2, catAreaTop + row * cellSize + cellSize / 2);
-            if (std::abs(got.red - channel(want.red)) > 3 || std::abs(got.green - channel(want.green)) > 3 ||
-                std::abs(got.blue - channel(want.blue)) > 3) {
-                ++mismatched;
-            }
-        }
-    }
-    return mismatched;
-}
-
-bool shows(const Screenshot& shot, const SpriteLook& look) { return mismatchedCells(shot, spriteImage(look)) == 0; }
 
 // Light grey pixels where the cat draws nothing: the steam's white bars, seen through their
 // opacity on the dark desktop.
@@ -73,14 +51,6 @@ int steamPixels(const Screenshot& shot, const SpriteImage& cat) {
     return count;
 }
 
-
-SpriteLook lookOf(PetState state, double heat = 0, PawSide paw = PawSide::left) {
-    SpriteLook look;
-    look.currentState = state;
-    look.typingHeat = heat;
-    look.lastTypedPaw = paw;
-    return look;
-}
 
 class DesktopInput : public ::testing::Test {
 protected:
@@ -126,11 +96,7 @@ TEST_F(DesktopInput, TypingInAnotherProgramMakesTheCatTypeThenRunHotAndSteam) {
     // About ten keys a second (past 17 keys in 3 s) until the test has seen what it waits for.
     BackgroundInput typist(session.desktop().displayName(), testing::typing(std::string(600, 'k'), 0.09));
 
-    const auto typingHot = [](const Screenshot& shot) {
-        return shows(shot, lookOf(PetState::typing(1.0), 1.0, PawSide::left)) ||
-               shows(shot, lookOf(PetState::typing(1.0), 1.0, PawSide::right));
-    };
-    EXPECT_TRUE(session.waitForPanel(typingHot)) << "a paw on the keyboard and the hot fur";
+    EXPECT_TRUE(session.waitForPanel(testing::showsTypingHot)) << "a paw on the keyboard and the hot fur";
     EXPECT_TRUE(session.waitForPanel([](const Screenshot& shot) {
         return steamPixels(shot, spriteImage(lookOf(PetState::typing(1.0), 1.0))) > 20;
     })) << "steam over the hot cat";

@@ -31,7 +31,7 @@ protected:
     // Turns the water reminder off from the menu (a write to the store), and waits until the session
     // has taken it: the row of "Turn Off Water Reminder" then opens the water prompt.
     void changeInSession() {
-        const int turnOff = menuRowFromEnd("Turn Off Water Reminder", {.stretchReminderOn = true, .waterReminderOn = true}).value_or(0);
+        const int turnOff = driver->rowFromEnd("Turn Off Water Reminder", {.stretchReminderOn = true, .waterReminderOn = true}).value_or(0);
         ASSERT_TRUE(driver->chooseFromEnd(turnOff));
         ASSERT_TRUE(driver->chooseFromEnd(turnOff));
         const auto prompt = driver->waitPrompt("Set Water Reminder");

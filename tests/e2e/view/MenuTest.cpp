@@ -67,7 +67,7 @@ TEST_F(MenuTest, APurrMessageIsCutShownSavedAndBackAfterARestart) {
 // screen's edge.
 TEST_F(MenuTest, RowsIntervalsPomodoroAndHide) {
     ASSERT_TRUE(start());
-    const int turnOffWater = menuRowFromEnd("Turn Off Water Reminder", bothReminders).value_or(0);
+    const int turnOffWater = driver->rowFromEnd("Turn Off Water Reminder", bothReminders).value_or(0);
     ASSERT_TRUE(driver->chooseFromEnd(turnOffWater));
     expectSetting("waterInterval=0");
 
@@ -236,7 +236,7 @@ TEST_F(NewIntervalTest, ANewWaterIntervalWhileTheOldCountdownStandsAtZeroCountsI
         ASSERT_TRUE(waitUntil([&] { return driver->windows().size() <= windows; })) << "the menu did not close";
         driver->input().click(1);
     }
-    const int setWater = menuRowFromEnd("Set Water Reminder...", bothReminders).value_or(0);
+    const int setWater = driver->rowFromEnd("Set Water Reminder...", bothReminders).value_or(0);
     for (int row = 0; row < setWater; ++row) {
         driver->input().key("Up");
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -82,7 +82,9 @@ TEST_F(WaylandTest, ThePanelIsAnX11WindowInTheSameStateAsOnX11) {
 // not claim to see typing everywhere: it says access is not granted, what is missing and how to
 // grant it, then keeps running.
 TEST_F(WaylandTest, WithoutAKeyboardInDevInputAccessIsNotGranted) {
+    // The tray line comes first; the permission lines follow it.
     const std::string expected =
+        "No system tray: Start at Login is in the cat's menu.\n"
         "Accessibility access not granted. Global event tracking (mouse + keyboard) requires permission.\n"
         "On Wayland, typing in other programs is seen through Whiskora's input service, which did not answer, or "
         "by reading /dev/input, where no keyboard was found. The service tells Whiskora how many keys were pressed, "

@@ -144,6 +144,26 @@ TEST(ContextMenu, TogglesUndoThemselves) {
     EXPECT_FALSE(f.machine->isPomodoroActive.get());
 }
 
+// Without a tray the view carries "Start at Login" as a check box that follows the switch.
+TEST(ContextMenu, CarriesStartAtLoginThroughItsSwitch) {
+    ViewFixture f;
+    bool on = false;
+    f.view.carryStartAtLogin({[&on] { return on; }, [&on](bool wanted) { on = wanted; }});
+    const auto startAtLogin = [&f]() -> std::optional<bool> {
+        const auto menu = f.view.buildContextMenu();
+        for (const QAction* action : menu->actions()) {
+            if (action->text() == "Start at Login" && action->isCheckable()) return action->isChecked();
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(startAtLogin(), std::optional<bool>(false));
+    f.view.perform(MenuCommand::toggleStartAtLogin);
+    EXPECT_TRUE(on);
+    EXPECT_EQ(startAtLogin(), std::optional<bool>(true));
+    on = false;
+    EXPECT_EQ(startAtLogin(), std::optional<bool>(false)) << "read afresh at each opening";
+}
+
 // What the user sees in the open prompt, and what they do to it.
 struct SeenPrompt {
     QString title;
@@ -212,8 +232,9 @@ TEST(Warnings, AreShownWithoutBlockingTheCat) {
 
 TEST(Prompts, ShowTheirFormModallyWithTimersHeldAndGiveTheTextOnOk) {
     VirtualLoop loop;
+    QWidget panel;
     const auto seen = answerNextPrompt(loop, "12:34", "OK");
-    const auto text = runPrompt(waterReminderPrompt(WaterInterval::custom(90)), loop);
+    const auto text = runPrompt(waterReminderPrompt(WaterInterval::custom(90)), loop, panel);
     EXPECT_EQ(text, std::optional<QString>("12:34"));
     EXPECT_EQ(seen->title, "Set Water Reminder");
     EXPECT_EQ(seen->heading, "Set Water Reminder") << "the title bar may cut the title short";
@@ -231,28 +252,18 @@ TEST(Prompts, ShowTheirFormModallyWithTimersHeldAndGiveTheTextOnOk) {
 // Minimised, a prompt would leave the cat standing still with no sign of why.
 TEST(Prompts, CannotBeMinimisedOrMaximised) {
     VirtualLoop loop;
+    QWidget panel;
     const auto seen = answerNextPrompt(loop, std::nullopt, "Cancel");
-    runPrompt(purrMessagePrompt("Mine"), loop);
+    runPrompt(purrMessagePrompt("Mine"), loop, panel);
     EXPECT_TRUE(seen->flags.testFlag(Qt::CustomizeWindowHint));
     EXPECT_TRUE(seen->flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(seen->flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(seen->fixedSize) << "nothing to maximise";
 }
 
-// Runs `step` on the open prompt, then closes it.
-void withOpenPrompt(const std::function<void(QDialog&)>& step) {
-    VirtualLoop loop;
-    QTimer::singleShot(0, [step] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        step(*dialog);
-        dialog->reject();
-    });
-    runPrompt(stretchReminderPrompt(StretchInterval::off()), loop);
-}
-
 TEST(Prompts, AMinimisedPromptComesStraightBack) {
-    withOpenPrompt([](QDialog& prompt) {
+    QWidget panel;
+    withOpenPrompt(panel, [](QDialog& prompt) {
         prompt.setWindowState(Qt::WindowMinimized);
         ASSERT_TRUE(prompt.isMinimized());
         QDeadlineTimer deadline(5000);
@@ -279,7 +290,8 @@ TEST(Prompts, ARightClickOnTheCatWhileAPromptIsOpenIsSeen) {
     };
     press(3, cat);
     EXPECT_EQ(seen, 0) << "no prompt open: the press reaches the cat itself";
-    withOpenPrompt([&](QDialog& prompt) {
+    QWidget panel;
+    withOpenPrompt(panel, [&](QDialog& prompt) {
         press(1, cat);
         press(3, prompt);
         EXPECT_EQ(seen, 0) << "a left press, or one on the prompt itself";
@@ -290,8 +302,9 @@ TEST(Prompts, ARightClickOnTheCatWhileAPromptIsOpenIsSeen) {
 
 TEST(Prompts, CancelGivesNothing) {
     VirtualLoop loop;
+    QWidget panel;
     answerNextPrompt(loop, "12:34", "Cancel");
-    EXPECT_EQ(runPrompt(purrMessagePrompt("Mine"), loop), std::nullopt);
+    EXPECT_EQ(runPrompt(purrMessagePrompt("Mine"), loop, panel), std::nullopt);
     EXPECT_FALSE(loop.isModal());
 }
 

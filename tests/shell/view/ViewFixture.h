@@ -4,11 +4,17 @@
 
 #include "engine/testing/TestWorld.h"
 #include "shell/view/MainContentView.h"
+#include "shell/view/Prompts.h"
 #include "shell/view/ScenePainter.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QDialog>
 #include <QImage>
 #include <QRect>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 namespace whiskora {
 
@@ -23,6 +29,18 @@ struct ViewFixture : TestWorld {
         return image;
     }
 };
+
+// Opens a stretch prompt beside the panel, runs `step` on it while it is shown, then cancels it.
+inline void withOpenPrompt(QWidget& panel, const std::function<void(QDialog&)>& step) {
+    VirtualLoop loop;
+    QTimer::singleShot(0, [step] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        step(*dialog);
+        dialog->reject();
+    });
+    runPrompt(stretchReminderPrompt(StretchInterval::off()), loop, panel);
+}
 
 // The centre of sprite cell (x, y) in the view.
 inline QPoint cellCentre(int x, int y) { return qRectF(view_layout::cellRect(x, y)).center().toPoint(); }
