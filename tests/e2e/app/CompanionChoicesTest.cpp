@@ -180,8 +180,9 @@ TEST(CompanionChoices, HugeFromTheMenuDrawsEveryCellAsAnEightPointBlockFromTheSa
     ASSERT_EQ(companion.session->failure(), "") << companion.session->appOutput();
     const Area normal = companion.panel();
     ASSERT_EQ(normal.width, layout::width);
-    // From the end: Quit, Hide, Cat Size; into it: Small, Normal, Large, Huge.
-    ASSERT_TRUE(companion.choose({"Up", "Up", "Up", "Right", "Down", "Down", "Down", "Return"}));
+    // From the end: Quit, Start at Login (no tray here), Hide, Cat Size; into it: Small, Normal,
+    // Large, Huge.
+    ASSERT_TRUE(companion.choose({"Up", "Up", "Up", "Up", "Right", "Down", "Down", "Down", "Return"}));
     ASSERT_TRUE(waitUntil([&] { return companion.panel().width == 2 * layout::width; }, 30))
         << "the panel is " << companion.panel().width << " wide";
     const Area huge = companion.panel();
