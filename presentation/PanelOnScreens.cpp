@@ -47,10 +47,14 @@ std::optional<Point> originOnScreens(const Rect& panel, const std::vector<Rect>&
         if (coveredA != coveredB) return coveredA > coveredB;
         return distance(a) < distance(b);
     });
-    // y grows upwards: a panel taller than the screen keeps its top edge, maxY, on it.
-    const double y = panel.height > target.height ? target.maxY() - panel.height
-                                                  : clampedStart(panel.y, panel.height, target.minY(), target.maxY());
-    return Point{clampedStart(panel.x, panel.width, target.minX(), target.maxX()), y};
+    return originWithin(panel, target);
+}
+
+Point originWithin(const Rect& panel, const Rect& frame) {
+    // y grows upwards: a panel taller than the frame keeps its top edge, maxY, on it.
+    const double y = panel.height > frame.height ? frame.maxY() - panel.height
+                                                 : clampedStart(panel.y, panel.height, frame.minY(), frame.maxY());
+    return Point{clampedStart(panel.x, panel.width, frame.minX(), frame.maxX()), y};
 }
 
 }  // namespace whiskora

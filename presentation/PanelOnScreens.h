@@ -12,6 +12,10 @@ namespace whiskora {
 // Otherwise the nearest place on the screen it overlaps most, or on the nearest screen when it
 // overlaps none. Frames in global points; a panel larger than the screen keeps its top-left corner
 // on it.
+// Where the panel must go to lie wholly within one frame: the nearest such place; a panel larger
+// than the frame keeps its left and top edges on it.
+Point originWithin(const Rect& panel, const Rect& frame);
+
 std::optional<Point> originOnScreens(const Rect& panel, const std::vector<Rect>& screens);
 
 }  // namespace whiskora

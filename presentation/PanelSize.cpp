@@ -1,6 +1,6 @@
 #include "presentation/PanelSize.h"
 
-#include <algorithm>
+#include "presentation/PanelOnScreens.h"
 
 namespace whiskora {
 
@@ -21,10 +21,8 @@ double catScale(CatSize size) {
 Rect resizedPanelFrame(const Rect& frame, double width, double height, const std::optional<Rect>& visible) {
     Rect resized{frame.maxX() - width, frame.minY(), width, height};
     if (!visible) return resized;
-    // y grows upwards: the top edge is maxY. The left and top edges win over the right and bottom.
-    resized.x = std::max(std::min(resized.x, visible->maxX() - width), visible->minX());
-    resized.y = std::min(std::max(resized.y, visible->minY()), visible->maxY() - height);
-    return resized;
+    const Point origin = originWithin(resized, *visible);
+    return {origin.x, origin.y, width, height};
 }
 
 }  // namespace whiskora
