@@ -72,6 +72,7 @@ void CountBatcher::scheduleFor(bool keys) {
 
 void CountBatcher::fire(std::int64_t slotIndex) {
     timer_.reset();
+    if (slotStart_) slotStart_();
     countswire::Counts batch = pending_;
     // A motion-only slot leaves the keys for the next key slot.
     const std::uint32_t keysKept = slotIndex % keySlots == 0 ? 0 : pending_.keyPresses;

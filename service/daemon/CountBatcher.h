@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "input/DeviceEventSink.h"
@@ -38,6 +39,14 @@ public:
     // Forgets what waits to be sent: it belongs to whoever was listening until now.
     void discard();
 
+    // Runs as each slot starts, before its batch is made up, so that what it hands on goes out in
+    // that slot; nothing to stop.
+    void startEachSlotWith(Step step) { slotStart_ = std::move(step); }
+    bool hasSlotComing() const { return timer_ && timer_->isValid(); }
+    // A slot comes at the next tenth, or sooner where one is set already, with or without
+    // anything to send.
+    void keepNextSlot() { scheduleFor(true); }
+
 private:
     void scheduleFor(bool keys);
     void fire(std::int64_t slotIndex);
@@ -49,6 +58,7 @@ private:
     std::vector<PointerReporter::Button> held_;
     TimerHandle timer_;
     std::int64_t scheduledSlot_ = 0;
+    Step slotStart_;
 };
 
 }  // namespace whiskora

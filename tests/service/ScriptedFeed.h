@@ -18,7 +18,7 @@ public:
     ~ScriptedFeed() override;
 
     int watchFd() const override { return fd_; }
-    void readable() override;
+    bool read() override;
 
 private:
     ScriptedFeed(int fd, CountBatcher& batcher) : fd_(fd), batcher_(batcher) {}
