@@ -23,7 +23,7 @@ void InputService::exitWhenIdle(Seconds idle) {
 void InputService::readFrom(std::unique_ptr<DeviceFeed> feed) {
     feed_ = std::move(feed);
     const int fd = feed_->watchFd();
-    devices_.emplace(*feed_, batcher_, [this, fd](bool watching) {
+    devices_.emplace(loop_, *feed_, batcher_, [this, fd](bool watching) {
         if (watching) {
             loop_.watch(fd, EPOLLIN, [this](std::uint32_t) { devices_->readable(); });
         } else {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,7 +63,7 @@ struct PacedService {
     WaitingFeed feed{batcher};
     bool watching = false;
     std::uint64_t descriptorWakes = 0;
-    PacedFeed paced{feed, batcher, [this](bool on) { watching = on; }};
+    PacedFeed paced{loop, feed, batcher, [this](bool on) { watching = on; }};
 
     // The events come at their times (seconds from the start, in order).
     void play(const std::vector<Arrival>& arrivals) {
@@ -91,37 +92,53 @@ struct PacedService {
 
 struct SteadyCase {
     std::string name;
+    Event event;
     Seconds period;
-    std::vector<Event> each;
-    // Of the event after the first.
-    Seconds delay;
+    Seconds start;
+    // Each key released this long after its press, if at all.
+    std::optional<Seconds> releasedAfter;
+    // A move with every that many keys, if at all.
+    std::size_t moveEvery;
+    // The pace of the slots, and the empty ones after the slot that reads the last event: up to a
+    // tenth of a second with nothing read.
     Seconds slot;
+    std::uint64_t emptySlots;
 };
 
 TEST(PacedFeed, SteadyInputWakesTheServiceOnceASlotAndNeverForTheDescriptor) {
     const SteadyCase cases[] = {
-        {"12 keys a second", 1.0 / 12, {Event::key}, 0, 0.1},
-        {"9 keys a second, each released 80 ms after its press", 1.0 / 9, {Event::key, Event::keyUp}, 0.08, 0.1},
-        {"motion 40 times a second", 0.025, {Event::move}, 0, 0.05},
+        {"12 keys a second", Event::key, 1.0 / 12, 0.013, {}, 0, 0.1, 1},
+        {"9 keys a second, each released 80 ms after its press", Event::key, 1.0 / 9, 0.013, 0.08, 0, 0.1, 1},
+        {"the same from a press whose slot comes before its release, a move with every third",
+         Event::key, 1.0 / 9, 0.031, 0.08, 3, 0.1, 1},
+        {"motion 40 times a second", Event::move, 0.025, 0.013, {}, 0, 0.05, 2},
     };
     for (const SteadyCase& steady : cases) {
         SCOPED_TRACE(steady.name);
         PacedService run;
         std::vector<Arrival> arrivals;
-        for (Seconds at = 0.013; at < 10; at += steady.period) {
-            arrivals.push_back({at, steady.each.front()});
-            if (steady.each.size() > 1) arrivals.push_back({at + steady.delay, steady.each.back()});
+        std::size_t events = 0, moves = 0;
+        for (Seconds at = steady.start; at < 10; at += steady.period, ++events) {
+            arrivals.push_back({at, steady.event});
+            if (steady.moveEvery > 0 && events % steady.moveEvery == 0) {
+                arrivals.push_back({at + 0.001, Event::move});
+                ++moves;
+            }
+            if (steady.releasedAfter) arrivals.push_back({at + *steady.releasedAfter, Event::keyUp});
         }
         run.play(arrivals);
         run.loop.advance(1);
 
         EXPECT_EQ(run.descriptorWakes, 1u) << "the first event only";
-        // Every slot up to the one that reads the last event, and one that finds nothing.
-        const auto slots = static_cast<std::uint64_t>(std::ceil(arrivals.back().at / steady.slot)) + 1;
+        // Every slot up to the one that reads the last event, one more for each move among keys
+        // (the twentieth after the key slot that reads it), and the empty ones.
+        const auto slots = static_cast<std::uint64_t>(std::ceil(arrivals.back().at / steady.slot)) + moves + steady.emptySlots;
         EXPECT_EQ(run.loop.timersFired(), slots);
-        for (const Sent& message : run.sent) EXPECT_TRUE(onGrid(message.at, steady.slot)) << message.at;
-        if (steady.each.front() == Event::key) {
-            EXPECT_EQ(testing::keysIn(run.sent), arrivals.size() / steady.each.size());
+        for (const Sent& message : run.sent) {
+            EXPECT_TRUE(onGrid(message.at, message.counts.keyPresses > 0 ? 0.1 : 0.05)) << message.at;
+        }
+        if (steady.event == Event::key) {
+            EXPECT_EQ(testing::keysIn(run.sent), events);
         }
         run.expectAsleep();
     }
@@ -134,19 +151,19 @@ struct LoneCase {
     Seconds sentAt;
 };
 
-TEST(PacedFeed, ALoneKeyWakesTheServiceForItsDescriptorItsSlotAndAtMostOneEmptySlot) {
+TEST(PacedFeed, ALoneKeyWakesTheServiceForItsDescriptorItsSlotAndOneEmptySlot) {
     const LoneCase cases[] = {
-        {"a press", {{0.03, Event::key}}, 2, 0.1},
-        {"released before its slot, which finds the release", {{0.01, Event::key}, {0.09, Event::keyUp}}, 3, 0.1},
-        {"released after its slot: nothing to send, the descriptor stays watched",
-         {{0.03, Event::key}, {0.11, Event::keyUp}}, 3, 0.1},
-        {"a click, sent at the next twentieth", {{0.03, Event::click}}, 2, 0.05},
+        {"a press", {{0.03, Event::key}}, 3, 0.1},
+        {"released before its slot, which reads the release", {{0.01, Event::key}, {0.09, Event::keyUp}}, 3, 0.1},
+        {"released after its slot: the next slot reads the release", {{0.03, Event::key}, {0.11, Event::keyUp}}, 4, 0.1},
+        {"a click, sent at the next twentieth, then read for a tenth", {{0.03, Event::click}}, 4, 0.05},
     };
     for (const LoneCase& lone : cases) {
         SCOPED_TRACE(lone.name);
         PacedService run;
         run.play(lone.arrivals);
         run.loop.advance(1);
+        EXPECT_EQ(run.descriptorWakes, 1u);
         EXPECT_EQ(run.wakes(), lone.wakes);
         ASSERT_EQ(run.sent.size(), 1u);
         EXPECT_NEAR(run.sent[0].at, lone.sentAt, 1e-9);
