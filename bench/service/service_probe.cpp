@@ -4,9 +4,9 @@
 // Beside the service, over the same window, runs a reference process that wakes 10 times a second
 // and does nothing: the cheapest a process woken that often can be on this machine, against which
 // the service's CPU is given as a ratio.
-// The fake devices run the service under umockdev's preload, which adds its own cost to every
-// device call and its libraries to the memory; with --scripted the same events come through the
-// test service's FIFO instead, with neither umockdev nor libinput: the service's own share.
+// The fake devices run the service under umockdev's preload, which adds its libraries to the
+// memory (reads of the fake nodes go straight to the kernel); with --scripted the same events come
+// through the test service's FIFO instead, with neither umockdev nor libinput.
 // Prints figures; asserts nothing. Usage: service_probe [SECONDS] [--scripted] [--runs N]
 #include <chrono>
 #include <csignal>
