@@ -20,7 +20,7 @@ bool LibinputInputSource::moveEstimate(PointerEstimate& estimate) {
 }
 
 bool LibinputInputSource::processPendingEvents() {
-    const bool any = reader_->dispatch();
+    const bool any = reader_->dispatch().any;
     pointer_.endOfRun();
     return any;
 }

@@ -27,6 +27,11 @@ std::string_view sysnameOf(const char* path) {
     return slash == std::string_view::npos ? node : node.substr(slash + 1);
 }
 
+bool isMotion(libinput_event_type type) {
+    return type == LIBINPUT_EVENT_POINTER_MOTION || type == LIBINPUT_EVENT_POINTER_MOTION_ABSOLUTE ||
+           type == LIBINPUT_EVENT_TOUCH_MOTION || type == LIBINPUT_EVENT_TABLET_TOOL_AXIS;
+}
+
 }  // namespace
 
 std::string LibinputReader::sessionSeat() {
@@ -58,15 +63,16 @@ LibinputReader::~LibinputReader() {
 
 int LibinputReader::fd() const { return libinput_get_fd(libinput_); }
 
-bool LibinputReader::dispatch() {
+LibinputReader::Dispatched LibinputReader::dispatch() {
     libinput_dispatch(libinput_);
-    bool any = false;
+    Dispatched dispatched;
     while (libinput_event* event = libinput_get_event(libinput_)) {
-        any = true;
+        dispatched.any = true;
+        if (isMotion(libinput_event_get_type(event))) ++dispatched.motionFrames;
         handle(event);
         libinput_event_destroy(event);
     }
-    return any;
+    return dispatched;
 }
 
 KeyboardAccess LibinputReader::keyboardAccess() const {

@@ -36,8 +36,14 @@ public:
     // Readable whenever a device has reported, one has come or gone, or a timer of libinput's
     // (a tap's) has run out; call dispatch() then.
     int fd() const;
-    // Hands on everything that has arrived; whether there was anything.
-    bool dispatch();
+    struct Dispatched {
+        bool any = false;
+        // Pointer, touch and pen motion events, one per frame of a device (per touch point on a
+        // touch screen).
+        std::uint32_t motionFrames = 0;
+    };
+    // Hands on everything that has arrived.
+    Dispatched dispatch();
     // Whether typing can be seen: a keyboard open, keyboards there that the kernel refused us, or
     // no keyboard at all.
     KeyboardAccess keyboardAccess() const;

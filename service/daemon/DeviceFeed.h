@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace whiskora {
 
 // What the service reads its events from; it hands them to the service's batcher. Events wait
@@ -12,6 +14,8 @@ public:
     // Hands on whatever waits; whether there was anything, told to the batcher or not (a key's
     // release is read but not told).
     virtual bool read() = 0;
+    // How many frames of device motion the last read() handled (see FastDeviceReads).
+    virtual std::uint32_t motionFramesOfLastRead() const { return 0; }
 };
 
 }  // namespace whiskora

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "input/FastDeviceReads.h"
 #include "platform/MainLoop.h"
 #include "service/daemon/CountBatcher.h"
 #include "service/daemon/DeviceFeed.h"
@@ -16,9 +17,9 @@ namespace whiskora {
 // behind. (A shorter lull, such as the moment between the wake-up for a press and its slot, or a
 // twentieth between two key slots, would stop the pacing in the middle of typing.)
 // The batches are those of events read as they come, but for motion that comes while only keys
-// flow: it waits for the next key slot. A mouse that reports 1000 times a second can fill the
-// kernel's buffer for it (128 events on most mice) within a slot: the part of the motion dropped
-// then is missing from the sum, and libinput catches up with the device's buttons.
+// flow: it waits for the next key slot. A device that reports fast enough to fill its kernel
+// queue before the next slot is read again within a hundredth of a second meanwhile (see
+// FastDeviceReads): what those reads find goes out in the slots all the same.
 class PacedFeed {
 public:
     // `watch(bool)` starts or stops watching the feed's descriptor; it is watched from here on,
@@ -35,6 +36,8 @@ public:
     bool isWatching() const { return watching_; }
 
 private:
+    // Reads what waits; the time it counts as found at.
+    void read(Instant at);
     void slotStarts(Instant due);
     void setWatching(bool watching);
 
@@ -45,6 +48,7 @@ private:
     bool watching_ = false;
     // When a read last found anything: the slot's time for a read at a slot.
     Instant lastFound_{};
+    FastDeviceReads fast_;
 };
 
 }  // namespace whiskora

@@ -14,10 +14,15 @@ public:
 
     int watchFd() const override { return reader_->fd(); }
     // libinput's own timers (a tap's, a button's debounce) run out here too, however late.
-    bool read() override { return reader_->dispatch(); }
+    bool read() override {
+        last_ = reader_->dispatch();
+        return last_.any;
+    }
+    std::uint32_t motionFramesOfLastRead() const override { return last_.motionFrames; }
 
 private:
     const std::unique_ptr<LibinputReader> reader_;
+    LibinputReader::Dispatched last_;
 };
 
 // Opens every device node read-only, whatever libinput asks for: the service only listens, and

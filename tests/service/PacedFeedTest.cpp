@@ -31,8 +31,10 @@ public:
     int watchFd() const override { return -1; }
     bool read() override {
         for (const Event event : waiting) tell(sink_, event);
+        moves_ = static_cast<std::uint32_t>(std::ranges::count(waiting, Event::move));
         return !std::exchange(waiting, {}).empty();
     }
+    std::uint32_t motionFramesOfLastRead() const override { return moves_; }
 
     // What a device reader tells of each event.
     static void tell(DeviceEventSink& sink, Event event) {
@@ -49,6 +51,7 @@ public:
 
 private:
     DeviceEventSink& sink_;
+    std::uint32_t moves_ = 0;
 };
 
 struct Arrival {
@@ -114,6 +117,7 @@ TEST(PacedFeed, SteadyInputWakesTheServiceOnceASlotAndNeverForTheDescriptor) {
         {"the same from a press whose slot comes before its release, a move with every third",
          Event::key, 1.0 / 9, 0.031, 0.08, 3, 0.1, 1},
         {"motion 40 times a second", Event::move, 0.025, 0.013, {}, 0, 0.05, 2},
+        {"a mouse reporting 125 times a second", Event::move, 0.008, 0.013, {}, 0, 0.05, 2},
     };
     for (const SteadyCase& steady : cases) {
         SCOPED_TRACE(steady.name);
@@ -229,6 +233,62 @@ TEST(PacedFeed, KeysGoInTheSameBatchesAsWhenReadAtOnceAndMotionAtMostOneSlotLate
             << "motion sent at " << moved << " when read at once";
     }
     service.expectAsleep();
+}
+
+struct FastCase {
+    std::string name;
+    Seconds period;
+    // The most moves left unread once the quick reads have begun.
+    std::size_t mostUnread;
+};
+
+TEST(PacedFeed, AFastMouseIsReadEachHundredthWhileItsMotionStillGoesOutInTheSlots) {
+    const FastCase cases[] = {
+        {"1000 times a second", 0.001, 11},
+        {"500 times a second", 0.002, 6},
+        {"1000 times a second, with a key every 70 ms", 0.001, 11},
+    };
+    for (const FastCase& fast : cases) {
+        SCOPED_TRACE(fast.name);
+        PacedService run;
+        std::size_t moves = 0, keys = 0, mostUnread = 0;
+        Seconds nextKey = 0.031;
+        for (Seconds at = 0.013; at < 2; at += fast.period, ++moves) {
+            if (fast.name.ends_with("70 ms") && at >= nextKey) {
+                run.play({{nextKey, Event::key}});
+                nextKey += 0.07;
+                ++keys;
+            }
+            run.play({{at, Event::move}});
+            if (at > 0.2) mostUnread = std::max(mostUnread, run.feed.waiting.size());
+        }
+        const std::uint64_t wakesWhileMoving = run.wakes();
+        run.loop.advance(1);
+
+        EXPECT_LE(mostUnread, fast.mostUnread);
+        EXPECT_EQ(run.descriptorWakes, 1u);
+        EXPECT_GE(wakesWhileMoving, 180u) << "a read each hundredth";
+        const Told sent = told(run.sent);
+        EXPECT_EQ(sent.dx, 2.0 * static_cast<double>(moves));
+        EXPECT_EQ(testing::keysIn(run.sent), keys);
+        run.expectAsleep();
+    }
+}
+
+TEST(PacedFeed, TheSlotsAloneReadAgainOnceTheMouseSlowsDown) {
+    PacedService run;
+    std::vector<Arrival> fast, slow;
+    for (Seconds at = 0.013; at < 0.5; at += 0.001) fast.push_back({at, Event::move});
+    for (Seconds at = 0.5; at < 1.5; at += 0.008) slow.push_back({at, Event::move});
+    run.play(fast);
+    const std::uint64_t beforeSlow = run.wakes();
+    run.play(slow);
+    // Up to two quick reads while the slower motion is measured, then a slot each twentieth up to
+    // the one that reads the last move.
+    EXPECT_LE(run.wakes() - beforeSlow, 2u + 20u);
+    run.loop.advance(1);
+    EXPECT_EQ(told(run.sent).dx, 2.0 * static_cast<double>(fast.size() + slow.size()));
+    run.expectAsleep();
 }
 
 TEST(PacedFeed, WhatIsDiscardedIsNeverSentNotEvenWhatWaitedUnread) {

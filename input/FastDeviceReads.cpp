@@ -1,0 +1,36 @@
+#include "input/FastDeviceReads.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace whiskora {
+
+FastDeviceReads::FastDeviceReads(MainLoop& loop, std::function<void()> read)
+    : loop_(loop), read_(std::move(read)), spanStart_(loop.now()) {}
+
+FastDeviceReads::~FastDeviceReads() { stop(); }
+
+// A span shorter than the shortest is measured on: it counts as fast once it holds the frames of
+// the shortest at the fast rate, and as slow only once it lasts that long.
+void FastDeviceReads::afterRead(std::uint32_t motionFrames) {
+    const Instant now = loop_.now();
+    spanFrames_ += motionFrames;
+    const Seconds span = secondsBetween(spanStart_, now);
+    const bool fast = spanFrames_ >= fastFramesPerSecond * std::max(span, shortestSpan);
+    if (fast || span >= shortestSpan) {
+        fast_ = fast;
+        spanStart_ = now;
+        spanFrames_ = 0;
+    }
+    if (next_) next_->invalidate();
+    next_.reset();
+    if (fast_) next_ = loop_.scheduleOnce(quickInterval, [this] { read_(); });
+}
+
+void FastDeviceReads::stop() {
+    fast_ = false;
+    if (next_) next_->invalidate();
+    next_.reset();
+}
+
+}  // namespace whiskora
