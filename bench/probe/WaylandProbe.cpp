@@ -178,8 +178,9 @@ int waylandProbe(double seconds, int runs, WaylandDesktopKind kind) {
     std::printf("%s, XWayland %s; the load before: %s", nameOf(kind), desktop.displayName().c_str(),
                 fileText("/proc/loadavg").c_str());
     std::printf("umockdev's fake devices: each read of one is a round trip to the testbed's thread (in this probe), paid\n"
-                "by the reader: the program's CPU in the rows without /service (the bare window runs under the same\n"
-                "preload), the service's in the /service rows (the program and bare window there run without it).\n");
+                "by the reader in CPU and wake-ups: the program's in the rows without /service (the bare window runs\n"
+                "under the same preload), the service's in the /service rows (the program and bare window there run\n"
+                "without it).\n");
     for (int number = 1; number <= runs; ++number) {
         std::printf("run %d of %d (%g s per scenario)\n", number, runs, seconds);
         SideBySide::printHead();
