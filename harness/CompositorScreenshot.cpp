@@ -3,10 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <QImage>
-#include <QString>
-
 #include "harness/ChildProcess.h"
+#include "harness/ScreenshotFile.h"
 
 namespace whiskora::testing {
 
@@ -16,22 +14,12 @@ std::optional<Screenshot> grabCompositor(const VirtualDesktop& desktop, const Ar
     // weston-screenshooter saves into the folder it runs in.
     const int status = ChildProcess::run({"sh", "-c", "cd \"$0\" && exec weston-screenshooter", folder},
                                          desktop.environment());
-    QImage image;
+    std::optional<Screenshot> shot;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        image.load(QString::fromStdString(entry.path().string()));
+        if (status == 0) shot = readPicture(entry.path().string(), 0, 0, area);
     }
     std::filesystem::remove_all(folder);
-    if (status != 0 || image.isNull() || !image.rect().contains(QRect(area.x, area.y, area.width, area.height))) {
-        return std::nullopt;
-    }
-    std::vector<Rgb> pixels;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            pixels.push_back({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-        }
-    }
-    return Screenshot(area, std::move(pixels));
+    return shot;
 }
 
 }  // namespace whiskora::testing

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include <QImage>
 #include <systemd/sd-bus.h>
 
+#include "harness/ScreenshotFile.h"
 #include "harness/WaylandDesktop.h"
 
 namespace whiskora::testing {
@@ -26,21 +26,6 @@ struct Reply {
         sd_bus_error_free(&error);
     }
 };
-
-// The pixels of `area`, read from a picture of the whole screen whose pixel (x, y) `at` gives.
-template <typename PixelAt>
-std::optional<Screenshot> cut(const Area& area, int width, int height, PixelAt at) {
-    if (area.x < 0 || area.y < 0 || area.width <= 0 || area.height <= 0 || area.x + area.width > width ||
-        area.y + area.height > height) {
-        return std::nullopt;
-    }
-    std::vector<Rgb> pixels;
-    pixels.reserve(static_cast<std::size_t>(area.width * area.height));
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        for (int x = area.x; x < area.x + area.width; ++x) pixels.push_back(at(x, y));
-    }
-    return Screenshot(area, std::move(pixels));
-}
 
 // Everything that comes through the pipe until its writers have closed it.
 std::string readAll(int fd) {
@@ -124,13 +109,9 @@ std::optional<Screenshot> CompositorScreenshots::grabGnome(const Area& area) {
         sd_bus_message_read(reply.message, "b", &done) < 0 || !done) {
         return std::nullopt;
     }
-    const QImage picture = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    std::optional<Screenshot> shot = readPicture(path, area.x, area.y, area);
     unlink(path.c_str());
-    if (picture.width() != area.width || picture.height() != area.height) return std::nullopt;
-    return cut(area, area.x + area.width, area.y + area.height, [&](int x, int y) {
-        const QRgb pixel = picture.pixel(x - area.x, y - area.y);
-        return Rgb{qRed(pixel), qGreen(pixel), qBlue(pixel)};
-    });
+    return shot;
 }
 
 std::optional<Screenshot> CompositorScreenshots::grabKde(const Area& area) {
@@ -155,7 +136,7 @@ std::optional<Screenshot> CompositorScreenshots::grabKde(const Area& area) {
     const auto stride = numberIn(reply.message, "stride");
     if (!width || !height || !stride || data.size() < std::size_t{*stride} * *height) return std::nullopt;
     // ARGB32, premultiplied: blue, green, red, alpha in memory. The desktop itself is opaque.
-    return cut(area, static_cast<int>(*width), static_cast<int>(*height), [&](int x, int y) {
+    return cutScreenshot(area, static_cast<int>(*width), static_cast<int>(*height), [&](int x, int y) {
         const auto* pixel = reinterpret_cast<const unsigned char*>(data.data()) + std::size_t(y) * *stride + 4 * x;
         return Rgb{pixel[2], pixel[1], pixel[0]};
     });
@@ -175,7 +156,7 @@ std::optional<Screenshot> CompositorScreenshots::grabWlroots(const Area& area) {
     if (magic != "P6" || maximum != 255 || !header || width != area.width || height != area.height) return std::nullopt;
     const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
     if (ppm.size() < start + std::size_t(width) * height * 3) return std::nullopt;
-    return cut(area, area.x + width, area.y + height, [&](int x, int y) {
+    return cutScreenshot(area, area.x + width, area.y + height, [&](int x, int y) {
         const std::size_t offset = start + (std::size_t(y - area.y) * width + (x - area.x)) * 3;
         const auto* pixel = reinterpret_cast<const unsigned char*>(ppm.data()) + offset;
         return Rgb{pixel[0], pixel[1], pixel[2]};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
@@ -47,6 +49,22 @@ private:
     Area area_;
     std::vector<Rgb> pixels_;
 };
+
+// The pixels of `area`, cut from a picture of a screen `width` × `height` whose pixel (x, y) `at`
+// gives as an Rgb; nothing when the area does not lie wholly on that screen.
+template <typename PixelAt>
+std::optional<Screenshot> cutScreenshot(const Area& area, int width, int height, PixelAt at) {
+    if (area.x < 0 || area.y < 0 || area.width <= 0 || area.height <= 0 || area.x + area.width > width ||
+        area.y + area.height > height) {
+        return std::nullopt;
+    }
+    std::vector<Rgb> pixels;
+    pixels.reserve(static_cast<std::size_t>(area.width * area.height));
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) pixels.push_back(at(x, y));
+    }
+    return Screenshot(area, std::move(pixels));
+}
 
 // Reads the screen of that connection; nothing when part of the area lies off the screen.
 std::optional<Screenshot> grabScreen(_XDisplay* display, const Area& area);

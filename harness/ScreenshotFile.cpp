@@ -16,4 +16,13 @@ bool savePng(const Screenshot& shot, const std::string& path) {
     return !image.isNull() && image.save(QString::fromStdString(path), "PNG");
 }
 
+std::optional<Screenshot> readPicture(const std::string& path, int left, int top, const Area& area) {
+    const QImage picture = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    if (picture.isNull() || area.x < left || area.y < top) return std::nullopt;
+    return cutScreenshot(area, left + picture.width(), top + picture.height(), [&](int x, int y) {
+        const QRgb pixel = picture.pixel(x - left, y - top);
+        return Rgb{qRed(pixel), qGreen(pixel), qBlue(pixel)};
+    });
+}
+
 }  // namespace whiskora::testing

@@ -36,21 +36,10 @@ std::vector<Window> allWindows(Display* display) {
 }
 
 std::string titleOf(Display* display, Window window) {
-    XErrorTrap trap(display);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
-                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &after,
-                           &data) == Success &&
-        data && format == 8) {
-        title.assign(reinterpret_cast<const char*>(data), items);
-    }
-    if (data) XFree(data);
+    std::string title = propertyText(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                                     XInternAtom(display, "UTF8_STRING", False));
     if (!title.empty()) return title;
+    XErrorTrap trap(display);
     char* name = nullptr;
     if (XFetchName(display, window, &name) && name) title = name;
     if (name) XFree(name);
@@ -140,21 +129,7 @@ std::vector<unsigned long> visibleWindows(Display* display, const WindowQuery& q
 }
 
 std::vector<unsigned long> propertyWords(Display* display, unsigned long window, const char* property) {
-    XErrorTrap trap(display);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> words;
-    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 4096, False, AnyPropertyType,
-                           &type, &format, &items, &after, &data) == Success &&
-        !trap.failed() && data && format == 32) {
-        const auto* values = reinterpret_cast<const unsigned long*>(data);
-        words.assign(values, values + items);
-    }
-    if (data) XFree(data);
-    return words;
+    return propertyItems(display, window, XInternAtom(display, property, False), AnyPropertyType);
 }
 
 std::vector<std::string> propertyAtomNames(Display* display, unsigned long window, const char* property) {

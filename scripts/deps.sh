@@ -8,8 +8,8 @@ packages=(
   libxcb-shape0-dev libinput-dev libudev-dev libsystemd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core
-  xvfb xauth xdotool x11-utils openbox picom imagemagick weston xwayland
-  gnome-shell mutter kwin-wayland sway grim foot dbus dbus-user-session libglib2.0-bin
+  xvfb xauth openbox picom imagemagick weston xwayland
+  gnome-shell mutter kwin-wayland sway grim dbus dbus-user-session libglib2.0-bin
   umockdev libumockdev-dev python3-dbusmock
   dpkg-dev file desktop-file-utils appstream groff-base
 )

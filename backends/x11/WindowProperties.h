@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 struct _XDisplay;
 
 namespace whiskora {
@@ -12,5 +15,11 @@ void askForNoShadow(_XDisplay* display, unsigned long window);
 // tracker runs. Whoever drives the program from outside waits for it.
 inline constexpr const char* launchedProperty = "_WHISKORA_LAUNCHED";
 void markLaunched(_XDisplay* display, unsigned long window);
+
+// A window's property of `type` (AnyPropertyType: whatever it holds) read whole: its 32-bit items,
+// or its text. Empty when the property is missing, of another type or format, or the window gone.
+std::vector<unsigned long> propertyItems(_XDisplay* display, unsigned long window, unsigned long property,
+                                         unsigned long type);
+std::string propertyText(_XDisplay* display, unsigned long window, unsigned long property, unsigned long type);
 
 }  // namespace whiskora

@@ -69,8 +69,9 @@ public:
         // Both are X11 clients of XWayland: the program chooses so itself, the bare window is told.
         // The bare window runs under the program's environment, umockdev's preload included where
         // the program has it: the preload wraps the C library's file, ioctl and socket calls for
-        // every process it is in, a toll on each Qt and X11 call that a real session does not pay;
-        // with the same toll on both, the ratio keeps what reading the devices costs the program.
+        // every process it is in, and brings its libraries, a toll on each Qt and X11 call and on
+        // memory that a real session does not pay; with the same toll on both, the ratios keep
+        // what reading the devices costs the program.
         ChildProcess::Environment bareEnvironment = program_.environment();
         bareEnvironment["QT_QPA_PLATFORM"] = "xcb";
         bare_ = startBareWindow(desktop.connection(), desktop.asDesktopUser({}), bareEnvironment);
@@ -177,10 +178,9 @@ int waylandProbe(double seconds, int runs, WaylandDesktopKind kind) {
     check(desktop.failure().empty(), std::string(nameOf(kind)) + ": " + desktop.failure());
     std::printf("%s, XWayland %s; the load before: %s", nameOf(kind), desktop.displayName().c_str(),
                 fileText("/proc/loadavg").c_str());
-    std::printf("umockdev's fake devices: each read of one is a round trip to the testbed's thread (in this probe), paid\n"
-                "by the reader in CPU and wake-ups: the program's in the rows without /service (the bare window runs\n"
-                "under the same preload), the service's in the /service rows (the program and bare window there run\n"
-                "without it).\n");
+    std::printf("umockdev's preload (its wrappers and libraries; the fake devices' reads go straight to the kernel) is\n"
+                "in the program's and the bare window's figures in the rows without /service, and in the service's\n"
+                "alone in the /service rows.\n");
     for (int number = 1; number <= runs; ++number) {
         std::printf("run %d of %d (%g s per scenario)\n", number, runs, seconds);
         SideBySide::printHead();

@@ -97,6 +97,7 @@ std::shared_ptr<VirtualLoop::VirtualTimer> VirtualLoop::nextDueTimer(Instant lim
 }
 
 void VirtualLoop::fire(VirtualTimer& timer) {
+    ++timersFired_;
     now_ = std::max(now_, timer.due);
     if (timer.repeating) {
         // A timer that fell due while modal fires once, then keeps its schedule.

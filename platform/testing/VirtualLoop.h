@@ -36,6 +36,8 @@ public:
     bool runOneStep();
     std::size_t queuedSteps() const { return queue_.size(); }
     Seconds elapsed() const;
+    // How many times a timer has fired: the wake-ups a real loop would have had for them.
+    std::uint64_t timersFired() const { return timersFired_; }
 
 private:
     struct VirtualTimer;
@@ -54,6 +56,7 @@ private:
     Instant start_;
     Instant now_;
     std::uint64_t nextOrder_ = 0;
+    std::uint64_t timersFired_ = 0;
     int modalDepth_ = 0;
     std::deque<Step> queue_;
     std::vector<std::shared_ptr<VirtualTimer>> timers_;

@@ -1,15 +1,9 @@
 #include "service/daemon/CountBatcher.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 namespace whiskora {
-namespace {
-
-constexpr std::chrono::nanoseconds slotLength = std::chrono::milliseconds(50);
-
-}  // namespace
 
 CountBatcher::CountBatcher(MainLoop& loop, std::function<void(const countswire::Counts&)> send)
     : loop_(loop), send_(std::move(send)), origin_(loop.now()) {}
@@ -72,6 +66,7 @@ void CountBatcher::scheduleFor(bool keys) {
 
 void CountBatcher::fire(std::int64_t slotIndex) {
     timer_.reset();
+    if (slotStart_) slotStart_(origin_ + slotIndex * slotLength);
     countswire::Counts batch = pending_;
     // A motion-only slot leaves the keys for the next key slot.
     const std::uint32_t keysKept = slotIndex % keySlots == 0 ? 0 : pending_.keyPresses;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "input/DeviceEventSink.h"
@@ -19,7 +21,7 @@ namespace whiskora {
 class CountBatcher final : public DeviceEventSink {
 public:
     static constexpr std::int64_t keySlots = 2;
-    static constexpr Seconds slot = 0.05;
+    static constexpr std::chrono::nanoseconds slotLength = std::chrono::milliseconds(50);
 
     // `send` gets each batch; the loop must outlive this.
     CountBatcher(MainLoop& loop, std::function<void(const countswire::Counts&)> send);
@@ -38,6 +40,15 @@ public:
     // Forgets what waits to be sent: it belongs to whoever was listening until now.
     void discard();
 
+    // Runs `step` with the slot's time as each slot starts, before its batch is made up, so that
+    // what it hands on goes out in that slot; an empty step runs nothing.
+    using SlotStep = std::function<void(Instant due)>;
+    void startEachSlotWith(SlotStep step) { slotStart_ = std::move(step); }
+    bool hasSlotComing() const { return timer_ && timer_->isValid(); }
+    // A slot comes at the next tenth, or sooner where one is set already, with or without
+    // anything to send.
+    void keepNextSlot() { scheduleFor(true); }
+
 private:
     void scheduleFor(bool keys);
     void fire(std::int64_t slotIndex);
@@ -49,6 +60,7 @@ private:
     std::vector<PointerReporter::Button> held_;
     TimerHandle timer_;
     std::int64_t scheduledSlot_ = 0;
+    SlotStep slotStart_;
 };
 
 }  // namespace whiskora

@@ -20,12 +20,28 @@ void InputService::exitWhenIdle(Seconds idle) {
     idleCheck_ = loop_.scheduleRepeating(idle / 2, [this] { checkIdle(); });
 }
 
+void InputService::readFrom(std::unique_ptr<DeviceFeed> feed) {
+    feed_ = std::move(feed);
+    const int fd = feed_->watchFd();
+    devices_.emplace(loop_, *feed_, batcher_, [this, fd](bool watching) {
+        if (watching) {
+            loop_.watch(fd, EPOLLIN, [this](std::uint32_t) { devices_->readable(); });
+        } else {
+            loop_.unwatch(fd);
+        }
+    });
+}
+
 void InputService::seatChanged() {
     seat_.changed();
     const std::optional<uid_t> active = seat_.activeUid();
     if (active == activeUid_) return;
     activeUid_ = active;
-    batcher_.discard();
+    if (devices_) {
+        devices_->discard();
+    } else {
+        batcher_.discard();
+    }
     server_.seatChanged();
 }
 

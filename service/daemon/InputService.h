@@ -1,11 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/Time.h"
 #include "service/daemon/CountBatcher.h"
 #include "service/daemon/CountsServer.h"
+#include "service/daemon/DeviceFeed.h"
+#include "service/daemon/PacedFeed.h"
 #include "service/daemon/ServiceLoop.h"
 
 namespace whiskora {
@@ -22,6 +26,8 @@ public:
 
     // Where the devices' events go.
     CountBatcher& counts() { return batcher_; }
+    // Reads the devices from here on, at the pace of the batches.
+    void readFrom(std::unique_ptr<DeviceFeed> feed);
     // Stops the loop once no client has been connected for `idle` seconds: systemd starts the
     // service again for the next connection, and a service nobody listens to reads no device.
     void exitWhenIdle(Seconds idle);
@@ -35,6 +41,8 @@ private:
     SeatUser& seat_;
     CountsServer server_;
     CountBatcher batcher_;
+    std::unique_ptr<DeviceFeed> feed_;
+    std::optional<PacedFeed> devices_;
     std::optional<uid_t> activeUid_;
     TimerHandle idleCheck_;
     Seconds idle_ = 0;

@@ -13,7 +13,8 @@ public:
     explicit ReaderFeed(std::unique_ptr<LibinputReader> reader) : reader_(std::move(reader)) {}
 
     int watchFd() const override { return reader_->fd(); }
-    void readable() override { reader_->dispatch(); }
+    // libinput's own timers (a tap's, a button's debounce) run out here too, however late.
+    bool read() override { return reader_->dispatch(); }
 
 private:
     const std::unique_ptr<LibinputReader> reader_;

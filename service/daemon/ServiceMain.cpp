@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <sys/epoll.h>
+#include <utility>
 
 #include "service/daemon/InputService.h"
 #include "service/daemon/ListenSocket.h"
@@ -58,12 +58,12 @@ int serviceMain(int argc, char** argv, const ServiceParts& parts) {
     }
     ServiceLoop loop;
     InputService service(loop, socket->fd, *seat, log);
-    const std::unique_ptr<DeviceFeed> devices = parts.openDevices(service.counts());
+    std::unique_ptr<DeviceFeed> devices = parts.openDevices(service.counts());
     if (!devices) {
         log("cannot read the input devices");
         return 1;
     }
-    loop.watch(devices->watchFd(), EPOLLIN, [&](std::uint32_t) { devices->readable(); });
+    service.readFrom(std::move(devices));
     if (socket->fromSystemd) service.exitWhenIdle(idleBeforeExit);
     log(socket->fromSystemd ? "serving on the socket systemd passed" : "serving at " + socketPath);
     loop.run();

@@ -1,33 +1,23 @@
-#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/testing/VirtualLoop.h"
 #include "service/daemon/CountBatcher.h"
+#include "tests/service/SentBatches.h"
 
 namespace whiskora {
 namespace {
 
-struct Sent {
-    Seconds at;
-    countswire::Counts counts;
-};
+using testing::onGrid;
+using testing::Sent;
 
 struct CountBatcherTest : ::testing::Test {
     VirtualLoop loop;
     std::vector<Sent> sent;
     CountBatcher batcher{loop, [this](const countswire::Counts& counts) { sent.push_back({loop.elapsed(), counts}); }};
 
-    std::uint64_t keysSent() const {
-        std::uint64_t keys = 0;
-        for (const Sent& message : sent) keys += message.counts.keyPresses;
-        return keys;
-    }
-    // Whether `at` is a whole number of `interval`s from the start.
-    static bool onGrid(Seconds at, Seconds interval) {
-        return std::abs(at / interval - std::round(at / interval)) < 1e-6;
-    }
+    std::uint64_t keysSent() const { return testing::keysIn(sent); }
 };
 
 TEST_F(CountBatcherTest, KeysGoOnlyAtTenthsOfASecondAndMotionAtTwentiethsWhateverTheirTimes) {

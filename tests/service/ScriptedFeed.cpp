@@ -15,10 +15,12 @@ std::unique_ptr<ScriptedFeed> ScriptedFeed::open(const std::string& fifo, CountB
 
 ScriptedFeed::~ScriptedFeed() { ::close(fd_); }
 
-void ScriptedFeed::readable() {
+bool ScriptedFeed::read() {
     char bytes[4096];
     ssize_t size = 0;
+    bool any = false;
     while ((size = ::read(fd_, bytes, sizeof bytes)) > 0) {
+        any = true;
         partial_.append(bytes, static_cast<std::size_t>(size));
         std::size_t end = 0;
         while ((end = partial_.find('\n')) != std::string::npos) {
@@ -26,6 +28,7 @@ void ScriptedFeed::readable() {
             partial_.erase(0, end + 1);
         }
     }
+    return any;
 }
 
 void ScriptedFeed::perform(const std::string& line) {

@@ -9,7 +9,8 @@
 namespace whiskora::testing {
 
 // Device events as a test writes them into a FIFO, a line each: "keys N" (N presses),
-// "move DX DY", "to X Y", "press DEVICE BUTTON", "release DEVICE BUTTON LEFT" (LEFT 0 or 1).
+// "move DX DY", "to X Y", "press DEVICE BUTTON", "release DEVICE BUTTON LEFT" (LEFT 0 or 1), and
+// "keyup", a key's release: read like the rest, told to nobody.
 class ScriptedFeed final : public DeviceFeed {
 public:
     // Nothing when the FIFO cannot be opened.
@@ -17,7 +18,7 @@ public:
     ~ScriptedFeed() override;
 
     int watchFd() const override { return fd_; }
-    void readable() override;
+    bool read() override;
 
 private:
     ScriptedFeed(int fd, CountBatcher& batcher) : fd_(fd), batcher_(batcher) {}

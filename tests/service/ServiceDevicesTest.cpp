@@ -1,3 +1,4 @@
+#include <functional>
 #include <linux/input.h>
 #include <optional>
 #include <vector>
@@ -44,21 +45,24 @@ protected:
         }
     }
 
-    // Reads counts until this many key presses have come; false if they never did.
-    bool keysUntil(std::uint64_t total) {
-        while (keys < total) {
+    // Reads counts until `done` says so; false if a message was missing or was not counts.
+    bool readUntil(const std::function<bool()>& done) {
+        while (!done()) {
             const std::optional<countswire::Message> message = next();
             if (!message || message->kind != countswire::Kind::counts) return false;
             keys += message->counts.keyPresses;
             releases += message->counts.leftReleases;
             moved = moved || message->counts.moved;
         }
-        return keys == total;
+        return true;
     }
+    // Reads counts until this many key presses have come; false if they never did.
+    bool keysUntil(std::uint64_t total) { return readUntil([&] { return keys >= total; }) && keys == total; }
 
     FakeInputDevices devices;
     FakeInputDevices::Device keyboard = devices.add(FakeInputDevices::Kind::keyboard);
     FakeInputDevices::Device mouse = devices.add(FakeInputDevices::Kind::mouse);
+    FakeInputDevices::Device touchpad = devices.add(FakeInputDevices::Kind::touchpad);
     testing::ServiceForTests service{devices.childEnvironment()};
     std::optional<ServiceConnection> connection;
     std::uint64_t keys = 0;
@@ -89,14 +93,22 @@ TEST_F(ServiceOnFakeDevices, AMoveAndALeftClickAreTold) {
     ASSERT_TRUE(devices.send(mouse, testing::button(BTN_LEFT, true) + testing::button(BTN_LEFT, false)));
     ASSERT_TRUE(devices.send(keyboard, testing::keyDown(KEY_A) + testing::keyUp(KEY_A)));
     ASSERT_TRUE(keysUntil(1));
-    while (releases == 0) {
-        const std::optional<countswire::Message> message = next();
-        ASSERT_TRUE(message);
-        releases += message->counts.leftReleases;
-        moved = moved || message->counts.moved;
-    }
+    ASSERT_TRUE(readUntil([&] { return releases > 0; }));
     EXPECT_TRUE(moved);
     EXPECT_EQ(releases, 1u);
+}
+
+TEST_F(ServiceOnFakeDevices, ATouchpadTapIsALeftClickWheneverTheServiceReadsIt) {
+    // libinput makes the tap a click on its own timers, which run out between the service's reads.
+    for (std::uint64_t tap = 1; tap <= 3; ++tap) {
+        ASSERT_TRUE(devices.send(touchpad, testing::fingerDown(2000, 1200)));
+        ASSERT_TRUE(devices.send(touchpad, testing::fingerUp()));
+        ASSERT_TRUE(readUntil([&] { return releases >= tap; })) << service.log();
+        // A key in between keeps the service reading at its slots when the next tap comes.
+        ASSERT_TRUE(devices.send(keyboard, testing::keyDown(KEY_A) + testing::keyUp(KEY_A)));
+    }
+    ASSERT_TRUE(keysUntil(3));
+    EXPECT_EQ(releases, 3u);
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ ServiceForTests::ServiceForTests(std::optional<ChildProcess::Environment> device
     }
     // Other users' programs must reach the socket to be refused.
     chmod(folder_.path().c_str(), 0755);
+    if (mkdir((folder_.path() + "/seat").c_str(), 0755) != 0) {
+        failure_ = "no folder for the seat's user";
+        return;
+    }
     FileSeatUser::write(seatFile_, getuid());
     if (mkfifo(fifo_.c_str(), 0600) != 0) {
         failure_ = "no FIFO for the device events";

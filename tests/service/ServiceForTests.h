@@ -37,7 +37,9 @@ public:
 private:
     TemporaryFolder folder_;
     std::string socketPath_ = folder_.path() + "/input.socket";
-    std::string seatFile_ = folder_.path() + "/active-uid";
+    // In a folder of its own: the service watches the file's folder, and writes to the FIFO beside
+    // it would wake the service for nothing.
+    std::string seatFile_ = folder_.path() + "/seat/active-uid";
     std::string fifo_ = folder_.path() + "/events";
     std::string logPath_ = folder_.path() + "/service.log";
     const std::optional<ChildProcess::Environment> devices_;

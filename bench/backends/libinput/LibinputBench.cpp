@@ -1,6 +1,8 @@
 // The libinput source's hot path: one key press from a (fake) keyboard to the count, with the
 // wake-up's work included: the descriptor found readable, libinput reading and processing the
-// press, and the count grown.
+// press, and the count grown. Beside it, the cost of the emptiest system call on this machine, as
+// about six of them make up a press's path (the wake-up's poll, libinput's epoll_wait, two reads
+// and two clock readings) and their price differs a hundredfold between machines.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +10,8 @@
 
 #include <linux/input-event-codes.h>
 #include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "backends/libinput/LibinputInputSource.h"
 #include "tests/backends/libinput/testing/FakeInputDevices.h"
@@ -51,6 +55,11 @@ void onePressToCount(benchmark::State& state, bool fromWrite) {
 }
 BENCHMARK_CAPTURE(onePressToCount, fromWrite, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(onePressToCount, fromReadable, false)->Unit(benchmark::kMicrosecond);
+
+void emptySystemCall(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(syscall(SYS_getppid));
+}
+BENCHMARK(emptySystemCall)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace whiskora

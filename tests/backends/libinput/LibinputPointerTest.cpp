@@ -71,5 +71,14 @@ TEST_F(LibinputPointer, ATouchpadFingerMovesAndATapIsALeftRelease) {
     ASSERT_TRUE(readUntil([&] { return leftReleases == 1; }));
 }
 
+TEST_F(LibinputPointer, ATapReadOnlyLongAfterItsTimersRanOutIsStillALeftRelease) {
+    const auto touchpad = devices.add(Kind::touchpad);
+    open();
+    ASSERT_TRUE(source->moveEstimate(estimate));
+    // Read a quarter of a second late, beyond libinput's wait for a second tap.
+    ASSERT_TRUE(devices.sendWhole(touchpad, fingerDown(2000, 1200) + fingerUp()));
+    ASSERT_TRUE(readEveryUntil(std::chrono::milliseconds(250), [&] { return leftReleases == 1; }));
+}
+
 }  // namespace
 }  // namespace whiskora

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include <poll.h>
@@ -44,6 +45,17 @@ protected:
             if (std::chrono::steady_clock::now() > deadline) return false;
             pollfd readable{source->watchFd(), POLLIN, 0};
             if (poll(&readable, 1, 50) > 0) source->processPendingEvents();
+        }
+        return true;
+    }
+    // The same, reading only every `interval` and never when the descriptor is readable, as the
+    // input service reads at its batches' pace while input flows.
+    bool readEveryUntil(std::chrono::milliseconds interval, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(interval);
+            source->processPendingEvents();
         }
         return true;
     }

@@ -1,5 +1,5 @@
-// Fills two gaps of umockdev 0.17 (Debian 12) that keep libinput from its fake devices; preloaded
-// before umockdev's own library.
+// Fills two gaps of umockdev 0.17 (Debian 12) that keep libinput from its fake devices, and takes
+// away a cost real devices do not have; preloaded before umockdev's own library.
 //  1. libudev counts a device as set up only when its udev database file /run/udev/data/c13:N
 //     exists, and umockdev does not yet fake that folder: without it libinput skips every device
 //     there at the start. libudev opens that file with fopen(); /dev/null in its place is an empty
@@ -7,6 +7,10 @@
 //  2. fstat() on an opened node is not faked: libinput sees the device number of the pseudo
 //     terminal behind the node and refuses the device. umockdev keeps, for each terminal, a link
 //     named after it to the device number it stands for.
+//  3. umockdev asks its test bed, over a socket and another thread's turn, about every read() of
+//     a faked node, though none of ours has reads for it to answer: they come from the pseudo
+//     terminal behind the node. That made a read cost some ten times a real event node's and
+//     swamped every figure measured on the fake devices, so reads go straight to the kernel.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +18,7 @@
 #include <limits.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -48,6 +53,8 @@ void fakeDeviceNumber(int fd, struct stat64* status) {
 }  // namespace
 
 extern "C" {
+
+ssize_t read(int fd, void* buffer, size_t count) { return syscall(SYS_read, fd, buffer, count); }
 
 int fstat64(int fd, struct stat64* status) {
     static const auto real = next<int (*)(int, struct stat64*)>("fstat64");
