@@ -303,6 +303,8 @@ std::vector<std::string> WaylandDesktop::asDesktopUser(const std::vector<std::st
     return command;
 }
 
+uid_t WaylandDesktop::userId() const { return userId_.value_or(getuid()); }
+
 bool WaylandDesktop::giveToDesktopUser(const std::string& path) const {
     return !userId_ || lchown(path.c_str(), *userId_, groupId_) == 0;
 }

@@ -46,6 +46,8 @@ public:
     ChildProcess::Environment environment() const;
     // The command line that runs `argv` as the desktop's user.
     std::vector<std::string> asDesktopUser(const std::vector<std::string>& argv) const;
+    // The user the desktop's clients run as.
+    uid_t userId() const;
     // Hands a file or folder of a client of the desktop over to the desktop's user; false if that
     // failed.
     bool giveToDesktopUser(const std::string& path) const;

@@ -9,13 +9,12 @@
 #include "harness/Screenshot.h"
 #include "harness/UserInput.h"
 #include "harness/WaylandDesktop.h"
+#include "harness/WaylandProgram.h"
 
 namespace whiskora::testing {
 
-// The real program on one of the Wayland desktops users run (through XWayland, as a Wayland
-// session's program), run as the desktop's user, with its settings and runtime folders in a fresh
-// temporary directory, reading the input devices of a seat that has none, or fake ones; up once
-// the program has finished launching. Offers what DesktopSession offers on an X11 desktop.
+// One of the Wayland desktops users run with the real program on it (WaylandProgram); up once the
+// program has finished launching. Offers what DesktopSession offers on an X11 desktop.
 class WaylandSession {
 public:
     // `inputDevices`: the environment in which the program sees fake input devices on seat0
@@ -29,10 +28,10 @@ public:
     const std::string& failure() const { return failure_; }
     const WaylandDesktop& desktop() const { return *desktop_; }
     // The panel as the compositor placed it at launch.
-    const Area& panel() const { return panel_; }
+    const Area& panel() const { return program_->panel(); }
     // The program's environment.
-    ChildProcess::Environment environment() const;
-    pid_t appPid() const { return app_ ? app_->pid() : -1; }
+    const ChildProcess::Environment& environment() const { return program_->environment(); }
+    pid_t appPid() const { return program_ ? program_->pid() : -1; }
     // What the program printed so far, on standard output and error.
     std::string appOutput() const;
 
@@ -42,14 +41,10 @@ public:
     Screenshot grab(const Area& area) const;
 
 private:
-    // The program runs as the desktop's user, who must be able to open the fake devices.
-    bool giveInputDevicesToDesktopUser();
-
-    ChildProcess::Environment inputDevices_;
+    // The desktop's log.
     std::string directory_;
     std::unique_ptr<WaylandDesktop> desktop_;
-    std::unique_ptr<ChildProcess> app_;
-    Area panel_;
+    std::unique_ptr<WaylandProgram> program_;
     std::string failure_;
 };
 

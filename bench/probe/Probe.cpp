@@ -6,6 +6,11 @@
 //   whiskora_probe scenarios SECONDS RUNS
 //                                        idle seated, idle hidden, pointer moving, typing, each over
 //                                        SECONDS, without and with a compositor, RUNS times
+//   whiskora_probe wayland SECONDS RUNS [--desktop sway|kde|gnome]
+//                                        on a Wayland desktop (sway unless told) fed by fake input
+//                                        devices: idle, typing and pointer moving with the program
+//                                        reading the devices itself, idle, typing and pointer moving
+//                                        through the input service, each over SECONDS, RUNS times
 //   whiskora_probe key-storm KEYS SECONDS
 //                                        resident memory at rest, at the peak of a storm of KEYS key
 //                                        presses over SECONDS, and once the cat has cooled down
@@ -23,6 +28,8 @@
 
 #include "bench/probe/KeyStorm.h"
 #include "bench/probe/ProcessFigures.h"
+#include "bench/probe/SideBySide.h"
+#include "bench/probe/WaylandProbe.h"
 #include "harness/BackgroundInput.h"
 #include "harness/ClientWindow.h"
 #include "harness/CompositingManager.h"
@@ -49,13 +56,9 @@ void check(bool ok, const std::string& failure) {
 
 void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-// The bare window on the desktop, once it shows and has settled.
-// Its environment is the program's, runtime folder and all.
+// The bare window on the desktop; its environment is the program's, runtime folder and all.
 std::unique_ptr<ChildProcess> startBareWindow(const VirtualDesktop& desktop, const ProgramHome& home) {
-    auto bare = std::make_unique<ChildProcess>(std::vector<std::string>{WHISKORA_BARE_WINDOW}, home.environment(desktop));
-    check(waitUntil([&] { return !visibleWindows(desktop.connection(), {"Bare window", {}, 0}).empty(); }, 60),
-          "the bare window did not appear");
-    return bare;
+    return whiskora::probe::startBareWindow(desktop.connection(), {}, home.environment(desktop));
 }
 
 int launchIdle(double seconds) {
@@ -101,69 +104,6 @@ int launchIdle(double seconds) {
     return 0;
 }
 
-// What grew over a span, for the program and the bare window.
-struct Span {
-    long long appCpu = 0;
-    long long appWakeUps = 0;
-    long long bareCpu = 0;
-    long long bareWakeUps = 0;
-    long long nanoseconds = 0;
-
-    Span& operator+=(const Span& other) {
-        appCpu += other.appCpu;
-        appWakeUps += other.appWakeUps;
-        bareCpu += other.bareCpu;
-        bareWakeUps += other.bareWakeUps;
-        nanoseconds += other.nanoseconds;
-        return *this;
-    }
-};
-
-class Scenarios {
-public:
-    Scenarios(pid_t app, pid_t bare, std::string suffix) : app_(app), bare_(bare), suffix_(std::move(suffix)) {}
-
-    template <class Action>
-    Span spanOf(Action action) const {
-        const Span before = sample();
-        action();
-        const Span after = sample();
-        return {after.appCpu - before.appCpu, after.appWakeUps - before.appWakeUps, after.bareCpu - before.bareCpu,
-                after.bareWakeUps - before.bareWakeUps, after.nanoseconds - before.nanoseconds};
-    }
-
-    // The scenario's row: CPU, wake-ups and RSS of both, their ratios, and the program's wake-ups
-    // beyond the bare window's per pointer move or key.
-    void report(const std::string& name, long events, const Span& span) const {
-        const double s = static_cast<double>(span.nanoseconds) / 1e9;
-        const double app = static_cast<double>(span.appCpu) / static_cast<double>(span.nanoseconds) * 100;
-        const double bare = static_cast<double>(span.bareCpu) / static_cast<double>(span.nanoseconds) * 100;
-        const double appRss = static_cast<double>(memoryKb(app_, "VmRSS"));
-        const double bareRss = static_cast<double>(memoryKb(bare_, "VmRSS"));
-        char perEvent[32] = "-";
-        if (events > 0) {
-            std::snprintf(perEvent, sizeof perEvent, "%.2f",
-                          static_cast<double>(span.appWakeUps - span.bareWakeUps) / static_cast<double>(events));
-        }
-        std::printf("%-14s %8.3f %7.1f %7.1f | %8.3f %7.1f %7.1f | %6.2f %6.2f %6.2f | %s\n", (name + suffix_).c_str(),
-                    app, static_cast<double>(span.appWakeUps) / s, appRss / 1024, bare,
-                    static_cast<double>(span.bareWakeUps) / s, bareRss / 1024, app / bare,
-                    static_cast<double>(span.appWakeUps) / static_cast<double>(span.bareWakeUps), appRss / bareRss,
-                    perEvent);
-        std::fflush(stdout);
-    }
-
-private:
-    Span sample() const {
-        return {cpuNanoseconds(app_), wakeUps(app_), cpuNanoseconds(bare_), wakeUps(bare_),
-                std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count()};
-    }
-
-    pid_t app_;
-    pid_t bare_;
-    std::string suffix_;
-};
-
 // One run on a desktop of its own: the program and the bare window started together, then each
 // scenario measured over the same span for both.
 void scenarioRun(double seconds, bool compositing) {
@@ -184,7 +124,7 @@ void scenarioRun(double seconds, bool compositing) {
     waitQuiet(program.pid());
     waitQuiet(bare->pid());
     const ProgramDriver driver(desktop, program);
-    const Scenarios scenarios(program.pid(), bare->pid(), compositing ? "+picom" : "");
+    const SideBySide scenarios(program.pid(), bare->pid(), compositing ? "+picom" : "");
 
     // Far from the cat (its panel opens 500 points right of and above the bottom-left corner) and
     // from the bare window.
@@ -228,8 +168,7 @@ void scenarioRun(double seconds, bool compositing) {
 int scenarios(double seconds, int runs) {
     for (int run = 1; run <= runs; ++run) {
         std::printf("run %d of %d (%g s per scenario)\n", run, runs, seconds);
-        std::printf("%-14s %8s %7s %7s | %8s %7s %7s | %6s %6s %6s | %s\n", "scenario", "CPU %", "wake/s", "RSS MB",
-                    "bare CPU", "wake/s", "RSS MB", "CPU x", "wake x", "RSS x", "extra wake-ups per event");
+        SideBySide::printHead();
         scenarioRun(seconds, false);
         scenarioRun(seconds, true);
     }
@@ -273,8 +212,16 @@ int keyStormProbe(long keys, double seconds) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: whiskora_probe launch-idle SECONDS | scenarios SECONDS RUNS | key-storm KEYS SECONDS\n");
+                 "usage: whiskora_probe launch-idle SECONDS | scenarios SECONDS RUNS | wayland SECONDS RUNS [--desktop "
+                 "sway|kde|gnome] | key-storm KEYS SECONDS\n");
     return 2;
+}
+
+std::optional<WaylandDesktopKind> desktopNamed(const std::string& name) {
+    if (name == "sway") return WaylandDesktopKind::wlroots;
+    if (name == "kde") return WaylandDesktopKind::kde;
+    if (name == "gnome") return WaylandDesktopKind::gnome;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -285,6 +232,12 @@ int main(int argc, char** argv) {
         if (arguments.size() == 2 && arguments[0] == "launch-idle") return launchIdle(std::stod(arguments[1]));
         if (arguments.size() == 3 && arguments[0] == "scenarios") {
             return scenarios(std::stod(arguments[1]), std::stoi(arguments[2]));
+        }
+        if ((arguments.size() == 3 || (arguments.size() == 5 && arguments[3] == "--desktop")) &&
+            arguments[0] == "wayland") {
+            const auto kind = desktopNamed(arguments.size() == 5 ? arguments[4] : "sway");
+            if (!kind) return usage();
+            return waylandProbe(std::stod(arguments[1]), std::stoi(arguments[2]), *kind);
         }
         if (arguments.size() == 3 && arguments[0] == "key-storm") {
             return keyStormProbe(std::stol(arguments[1]), std::stod(arguments[2]));

@@ -18,6 +18,7 @@
 #include "harness/PanelLayout.h"
 #include "harness/ScreenshotFile.h"
 #include "harness/Waiting.h"
+#include "harness/WaylandGaze.h"
 #include "harness/WaylandSession.h"
 #include "harness/WindowLookup.h"
 
@@ -271,32 +272,10 @@ TYPED_TEST(OnWaylandDesktop, TypedKeysHeatTheCat) {
 // the fake mouse's motion from where XWayland saw the pointer last.
 TYPED_TEST(OnWaylandDesktop, AFakeMouseTurnsTheEyesAwayFromX11Windows) {
     const WaylandSession& session = *this->session;
-    // A key first: a cat that hid at the screen's edge comes back, with room on either side.
-    this->devices->send(this->keyboard, keyDown(KEY_A) + keyUp(KEY_A));
-    std::optional<Area> panel;
-    ASSERT_TRUE(waitUntil([&] { return (panel = panelNow(session)) && panel->x + panel->width < session.desktop().width() - 60; }));
-    const int centreY = panel->y + panel_layout::catCentreY;
-    const int leftOfTheCat = std::max(0, panel->x + panel_layout::catCentreX - 250);
-    // XWayland sees this move, and the program reads it at the devices' next motion (a pixel, to
-    // and fro): the eyes look at it, to the left.
-    session.input().moveTo(leftOfTheCat, centreY);
-    const auto looks = [&](Direction direction) {
-        const std::optional<Area> now = panelNow(session);
-        return now && shows(session.grab(*now), lookOf(PetState::looking(direction)));
-    };
-    int nudge = 1;
-    const bool anchored = waitUntil([&] {
-        this->devices->send(this->mouse, motion(nudge, 0));
-        nudge = -nudge;
-        return looks(Direction::left);
-    });
-    ASSERT_TRUE(anchored) << "the eyes did not follow XWayland's pointer";
-    // Only the fake mouse moves now, to the right, past the cat.
-    const bool turned = waitUntil([&] {
-        this->devices->send(this->mouse, motion(30, 0));
-        return looks(Direction::right);
-    });
-    EXPECT_TRUE(turned) << "the eyes did not follow the fake mouse; the program printed:\n" << session.appOutput();
+    const std::string seen = eyesFollowTheProgramsMouse(
+        session.desktop(), session.appPid(), [&] { this->devices->send(this->keyboard, keyDown(KEY_A) + keyUp(KEY_A)); },
+        [&](int dx) { this->devices->send(this->mouse, motion(dx, 0)); });
+    EXPECT_EQ(seen, "") << "the program printed:\n" << session.appOutput();
 }
 
 TYPED_TEST(OnWaylandDesktop, WithoutATrayTheCatsMenuCarriesStartAtLogin) {
