@@ -21,14 +21,27 @@ void FastDeviceReads::afterRead(std::uint32_t motionFrames) {
         fast_ = fast;
         spanStart_ = now;
         spanFrames_ = 0;
+        measuring_ = false;
     }
+    // A planned read within the span begun on waking leaves the read at its end in place.
+    if (measuring_) return;
     if (next_) next_->invalidate();
     next_.reset();
     if (fast_) next_ = loop_.scheduleOnce(quickInterval, [this] { read_(); });
 }
 
+void FastDeviceReads::afterWakingRead(std::uint32_t motionFrames) {
+    stop();
+    spanStart_ = loop_.now();
+    spanFrames_ = 0;
+    if (motionFrames == 0) return;
+    measuring_ = true;
+    next_ = loop_.scheduleOnce(shortestSpan, [this] { read_(); });
+}
+
 void FastDeviceReads::stop() {
     fast_ = false;
+    measuring_ = false;
     if (next_) next_->invalidate();
     next_.reset();
 }

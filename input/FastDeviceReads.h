@@ -32,6 +32,10 @@ public:
     // After each read that drained the devices, with how many motion frames it handled: while
     // they come fast, the next read is set for quickInterval from now.
     void afterRead(std::uint32_t motionFrames);
+    // After the read on waking from a quiet spell, which starts the span measured: when it found
+    // motion, the next read comes once the shortest span is over, before a fast device's queue
+    // can fill (20 frames of a 1000 Hz mouse), rather than at the planned read.
+    void afterWakingRead(std::uint32_t motionFrames);
     // The devices are watched again: no read of its own until a read finds them fast.
     void stop();
     bool isFast() const { return fast_; }
@@ -44,6 +48,8 @@ private:
     Instant spanStart_;
     std::uint32_t spanFrames_ = 0;
     bool fast_ = false;
+    // A read is set for the end of the span begun on waking.
+    bool measuring_ = false;
 };
 
 }  // namespace whiskora

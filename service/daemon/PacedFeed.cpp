@@ -18,8 +18,9 @@ PacedFeed::~PacedFeed() { batcher_.startEachSlotWith(nullptr); }
 // Unwatched only with a slot on its way to read what comes next: a read that leaves nothing to
 // send (a key's release, a finger laid on a touchpad) keeps the descriptor watched.
 void PacedFeed::readable() {
-    read(loop_.now());
+    if (feed_.read()) lastFound_ = loop_.now();
     setWatching(!batcher_.hasSlotComing());
+    if (!watching_) fast_.afterWakingRead(feed_.motionFramesOfLastRead());
 }
 
 void PacedFeed::read(Instant at) {

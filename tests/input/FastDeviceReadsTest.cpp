@@ -92,6 +92,23 @@ TEST(FastDeviceReads, ReadsCloseTogetherCountAsOneSpanSoThatASlowMouseNeverLooks
     EXPECT_EQ(device.quickReads, 0u);
 }
 
+TEST(FastDeviceReads, AFastSpellIsFoundBeforeItsQueueFillsByTheReadThatEndsTheSpanBegunOnWaking) {
+    // Woken by the first frame half-way between two polls.
+    for (const RateCase& c : {RateCase{1000, true, 20}, RateCase{125, false, 13}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + " frames a second");
+        PolledDevice device;
+        device.loop.advance(0.05);
+        device.fast.afterWakingRead(1);
+        device.report(c.rate, 0.5);
+        EXPECT_EQ(device.fast.isFast(), c.fast);
+        EXPECT_LE(device.mostUnread, c.mostUnread) << "from the first frame on";
+    }
+    PolledDevice keys;
+    keys.fast.afterWakingRead(0);
+    keys.loop.advance(0.09);
+    EXPECT_EQ(keys.quickReads, 0u) << "a wake-up that found no motion measures nothing";
+}
+
 TEST(FastDeviceReads, StopEndsTheQuickReads) {
     PolledDevice device;
     device.report(1000, 0.3);

@@ -137,8 +137,10 @@ TEST(PacedFeed, SteadyInputWakesTheServiceOnceASlotAndNeverForTheDescriptor) {
 
         EXPECT_EQ(run.descriptorWakes, 1u) << "the first event only";
         // Every slot up to the one that reads the last event, one more for each move among keys
-        // (the twentieth after the key slot that reads it), and the empty ones.
-        const auto slots = static_cast<std::uint64_t>(std::ceil(arrivals.back().at / steady.slot)) + moves + steady.emptySlots;
+        // (the twentieth after the key slot that reads it), and the empty ones; with motion first,
+        // the read that measures its rate 0.02 s after waking.
+        const auto slots = static_cast<std::uint64_t>(std::ceil(arrivals.back().at / steady.slot)) + moves +
+                           steady.emptySlots + (steady.event == Event::move ? 1 : 0);
         EXPECT_EQ(run.loop.timersFired(), slots);
         for (const Sent& message : run.sent) {
             EXPECT_TRUE(onGrid(message.at, message.counts.keyPresses > 0 ? 0.1 : 0.05)) << message.at;
