@@ -34,9 +34,12 @@ public:
         static_cast<void>(estimate);
         return false;
     }
-    // Whether events may wait unread for a while without being lost. The kernel's buffers are
-    // small: a device that overflows its buffer drops events, a release among them.
+    // Whether events may wait unread for a while without being lost. The kernel's queues are
+    // small: a device that overflows its queue drops events, so a source of devices that keeps
+    // them tells how fast they report (motionFramesOfLastRead) to be read often enough.
     virtual bool keepsEventsWhileUnread() const { return false; }
+    // How many frames of device motion the last processPendingEvents() handled.
+    virtual std::uint32_t motionFramesOfLastRead() const { return 0; }
 
     virtual void setHandlers(PointerHandlers handlers) = 0;
     // See PointerReporter::pace.

@@ -4,24 +4,34 @@
 
 namespace whiskora {
 
-SourceReading::SourceReading(GlobalInputSource& source, std::function<void(bool)> watch,
+SourceReading::SourceReading(GlobalInputSource& source, MainLoop& loop, std::function<void(bool)> watch,
                              std::function<bool()> mayWait)
-    : source_(source), watch_(std::move(watch)), mayWait_(std::move(mayWait)) {
+    : source_(source), watch_(std::move(watch)), mayWait_(std::move(mayWait)), fast_(loop, [this] { quickRead(); }) {
     source_.pacePointer(mayWait_);
 }
 
 void SourceReading::readable() {
-    if (source_.processPendingEvents() && mayRest()) setWatching(false);
+    if (!source_.processPendingEvents() || !mayRest()) return;
+    setWatching(false);
+    fast_.afterWakingRead(source_.motionFramesOfLastRead());
 }
 
 void SourceReading::polled() {
     const bool found = !watching_ && source_.processPendingEvents();
+    if (!watching_) fast_.afterRead(source_.motionFramesOfLastRead());
     source_.polled();
     if (!watching_ && !(found && mayRest())) setWatching(true);
 }
 
+void SourceReading::quickRead() {
+    if (watching_) return;
+    source_.processPendingEvents();
+    fast_.afterRead(source_.motionFramesOfLastRead());
+}
+
 void SourceReading::setWatching(bool watching) {
     watching_ = watching;
+    if (watching) fast_.stop();
     watch_(watching);
 }
 

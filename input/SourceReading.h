@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "input/FastDeviceReads.h"
 #include "input/GlobalInputSource.h"
+#include "platform/MainLoop.h"
 
 namespace whiskora {
 
@@ -11,13 +13,15 @@ namespace whiskora {
 // while the user types or moves the pointer the program wakes for the poll alone, and an event
 // waits at most one poll. A poll that finds nothing watches the source again, so that a quiet
 // desktop costs no reads and the first event after it is handled at once. While the pointer is on
-// the cat every event is handled as it comes: strokes need every movement.
+// the cat every event is handled as it comes: strokes need every movement. Devices that report too
+// fast to wait for the poll are read more often meanwhile (FastDeviceReads).
 class SourceReading {
 public:
     // `watch(bool)` starts or stops watching the source's descriptor; `mayWait()` tells whether
     // the pointer is away from the cat, for the source's pointer reports too. The source must
-    // outlive this.
-    SourceReading(GlobalInputSource& source, std::function<void(bool)> watch, std::function<bool()> mayWait);
+    // outlive this, and the loop too.
+    SourceReading(GlobalInputSource& source, MainLoop& loop, std::function<void(bool)> watch,
+                  std::function<bool()> mayWait);
     SourceReading(const SourceReading&) = delete;
     SourceReading& operator=(const SourceReading&) = delete;
 
@@ -32,12 +36,14 @@ public:
 
 private:
     bool mayRest() const { return source_.keepsEventsWhileUnread() && mayWait_(); }
+    void quickRead();
     void setWatching(bool watching);
 
     GlobalInputSource& source_;
     const std::function<void(bool)> watch_;
     const std::function<bool()> mayWait_;
     bool watching_ = true;
+    FastDeviceReads fast_;
 };
 
 }  // namespace whiskora

@@ -20,9 +20,10 @@ bool LibinputInputSource::moveEstimate(PointerEstimate& estimate) {
 }
 
 bool LibinputInputSource::processPendingEvents() {
-    const bool any = reader_->dispatch().any;
+    const LibinputReader::Dispatched read = reader_->dispatch();
+    motionFrames_ = read.motionFrames;
     pointer_.endOfRun();
-    return any;
+    return read.any;
 }
 
 void LibinputInputSource::buttonPressed(std::uint32_t device, std::uint32_t button) {

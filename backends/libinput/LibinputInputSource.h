@@ -31,6 +31,8 @@ public:
     // down counts once.
     std::uint32_t keyDownCount() const override { return keyDownCount_; }
     bool moveEstimate(PointerEstimate& estimate) override;
+    bool keepsEventsWhileUnread() const override { return true; }
+    std::uint32_t motionFramesOfLastRead() const override { return motionFrames_; }
 
     void setHandlers(PointerHandlers handlers) override { pointer_.setHandlers(std::move(handlers)); }
     void pacePointer(std::function<bool()> mayWait) override { pointer_.pace(std::move(mayWait)); }
@@ -51,6 +53,7 @@ private:
     PointerReporter pointer_;
     PointerEstimate* estimate_ = nullptr;
     std::uint32_t keyDownCount_ = 0;
+    std::uint32_t motionFrames_ = 0;
 };
 
 }  // namespace whiskora

@@ -56,7 +56,7 @@ std::unique_ptr<DesktopInput> DesktopInput::start(SessionKind session, std::shar
         return ServiceInputSource::open(serviceSocket(), say);
     };
     ChosenInput chosen = chooseInputSource(session, openXInput, openService, openDevices);
-    input->platform_ = std::make_unique<DesktopInputPlatform>(std::move(chosen.source), chosen.permission, panel);
+    input->platform_ = std::make_unique<DesktopInputPlatform>(std::move(chosen.source), chosen.permission, panel, loop);
     for (const std::string& line : *early) input->platform_->printLine(line);
     input->platform_->paceMoves();
     if (session == SessionKind::wayland) input->platform_->estimatePointer();

@@ -27,13 +27,13 @@ constexpr Seconds unwatchedGuardSeconds = 2.5 * GlobalEventTracker::keyboardPoll
 }  // namespace
 
 DesktopInputPlatform::DesktopInputPlatform(std::unique_ptr<GlobalInputSource> source, AccessPermission permission,
-                                           QWidget& panel)
+                                           QWidget& panel, MainLoop& loop)
     : source_(std::move(source)), permission_(std::move(permission)), panel_(&panel) {
     if (source_) {
         source_->setHandlers({[this] { pointerMoved(); }, [this] { leftButtonReleased(); }});
         notifier_ = std::make_unique<QSocketNotifier>(source_->watchFd(), QSocketNotifier::Read);
         reading_ = std::make_unique<SourceReading>(
-            *source_, [this](bool watching) { watch(watching); }, [this] { return paced_ && !onCat_; });
+            *source_, loop, [this](bool watching) { watch(watching); }, [this] { return paced_ && !onCat_; });
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { reading_->readable(); });
         unwatchedGuard_.setSingleShot(true);
         unwatchedGuard_.setInterval(toMilliseconds(unwatchedGuardSeconds));

@@ -29,7 +29,9 @@ class DesktopInputPlatform final : public QObject, public InputPlatform {
 public:
     // Without a source nothing system-wide is seen; our own windows still are. The permission is
     // what the source's choice found.
-    DesktopInputPlatform(std::unique_ptr<GlobalInputSource> source, AccessPermission permission, QWidget& panel);
+    // The loop runs the quick reads of fast devices; it must outlive this.
+    DesktopInputPlatform(std::unique_ptr<GlobalInputSource> source, AccessPermission permission, QWidget& panel,
+                         MainLoop& loop);
     ~DesktopInputPlatform() override;
 
     // Paces the source to the keyboard poll (see SourceReading and PointerReporter::pace): away

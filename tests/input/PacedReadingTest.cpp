@@ -56,9 +56,9 @@ private:
 // pointer is on the cat or away from it as at the last movement reported.
 class PacedDesktop final : public InputPlatform {
 public:
-    PacedDesktop(ScriptedSource& source)
+    PacedDesktop(ScriptedSource& source, MainLoop& loop)
         : source_(source),
-          reading_(source, [this](bool watching) { watching_ = watching; }, [this] { return !onCat_; }) {
+          reading_(source, loop, [this](bool watching) { watching_ = watching; }, [this] { return !onCat_; }) {
         source.setHandlers({[this] { pointerMoved(); }, [this] { notify(MonitorKind::globalLeftMouseUp); }});
     }
 
@@ -139,7 +139,7 @@ struct PacedRun {
 PacedRun run(const char* script, bool keepsEvents) {
     TestWorld world;
     ScriptedSource source(keepsEvents);
-    PacedDesktop desktop(source);
+    PacedDesktop desktop(source, world.loop);
     auto pet = std::make_shared<TimedPetInput>(world.loop);
     auto tracker = GlobalEventTracker::create(pet, desktop, world.loop);
     tracker->startTracking();

@@ -16,6 +16,7 @@
 #include "backends/x11/DisplayConnection.h"
 #include "backends/x11/XInputSource.h"
 #include "shell/input/DesktopInputPlatform.h"
+#include "shell/platform/QtMainLoop.h"
 #include "tests/backends/libinput/testing/FakeInputDevices.h"
 #include "harness/BackgroundInput.h"
 #include "harness/QtOnXvfbTest.h"
@@ -50,7 +51,7 @@ protected:
 
     // The platform over this source, with a counting handler for each kind of monitor.
     void usePlatform(std::unique_ptr<GlobalInputSource> source) {
-        platform = std::make_unique<DesktopInputPlatform>(std::move(source), AccessPermission{true, {}}, *panel);
+        platform = std::make_unique<DesktopInputPlatform>(std::move(source), AccessPermission{true, {}}, *panel, loop);
         for (MonitorKind kind : {MonitorKind::globalPointerMoved, MonitorKind::localPointerMoved,
                                  MonitorKind::localKeyDown, MonitorKind::globalLeftMouseUp}) {
             ASSERT_TRUE(platform->addMonitor(kind, [this, kind] { ++counts[static_cast<int>(kind)]; }));
@@ -81,6 +82,7 @@ protected:
     testing::UserInput input{connection.get()};
 
     QWidget* panel = nullptr;
+    QtMainLoop loop;
     std::unique_ptr<DesktopInputPlatform> platform;
     int counts[4] = {};
 };
