@@ -36,10 +36,10 @@ std::vector<Window> allWindows(Display* display) {
 }
 
 std::string titleOf(Display* display, Window window) {
+    XErrorTrap trap(display);
     std::string title = propertyText(display, window, XInternAtom(display, "_NET_WM_NAME", False),
                                      XInternAtom(display, "UTF8_STRING", False));
     if (!title.empty()) return title;
-    XErrorTrap trap(display);
     char* name = nullptr;
     if (XFetchName(display, window, &name) && name) title = name;
     if (name) XFree(name);
@@ -129,6 +129,7 @@ std::vector<unsigned long> visibleWindows(Display* display, const WindowQuery& q
 }
 
 std::vector<unsigned long> propertyWords(Display* display, unsigned long window, const char* property) {
+    XErrorTrap trap(display);
     return propertyItems(display, window, XInternAtom(display, property, False), AnyPropertyType);
 }
 

@@ -3,7 +3,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "backends/x11/XErrorTrap.h"
 
 namespace whiskora {
 
@@ -19,8 +18,6 @@ void setCardinal(Display* display, Window window, const char* property, unsigned
 // `format`; 32-bit items come as longs, as Xlib hands them.
 template <class Use>
 void readProperty(Display* display, Window window, Atom property, Atom type, int format, Use&& use) {
-    // A window gone meanwhile fails the request itself, so no round trip more is needed to learn it.
-    XErrorTrap trap(display);
     Atom actualType = None;
     int actualFormat = 0;
     unsigned long count = 0;

@@ -18,6 +18,8 @@ void markLaunched(_XDisplay* display, unsigned long window);
 
 // A window's property of `type` (AnyPropertyType: whatever it holds) read whole: its 32-bit items,
 // or its text. Empty when the property is missing, of another type or format, or the window gone.
+// Read within an XErrorTrap: a window gone fails the request itself, which the trap then takes
+// without a round trip more.
 std::vector<unsigned long> propertyItems(_XDisplay* display, unsigned long window, unsigned long property,
                                          unsigned long type);
 std::string propertyText(_XDisplay* display, unsigned long window, unsigned long property, unsigned long type);
