@@ -13,6 +13,7 @@ SourceReading::SourceReading(GlobalInputSource& source, MainLoop& loop, std::fun
 void SourceReading::readable() {
     if (!source_.processPendingEvents() || !mayRest()) return;
     setWatching(false);
+    wokeSincePoll_ = true;
     fast_.afterWakingRead(source_.motionFramesOfLastRead());
 }
 
@@ -20,7 +21,10 @@ void SourceReading::polled() {
     const bool found = !watching_ && source_.processPendingEvents();
     if (!watching_) fast_.afterRead(source_.motionFramesOfLastRead());
     source_.polled();
-    if (!watching_ && !(found && mayRest())) setWatching(true);
+    // The poll after a wake-up looked back over part of a poll only: keys a little more than a
+    // poll apart would each wake the program if it ended the spell.
+    const bool wholeSpan = !std::exchange(wokeSincePoll_, false);
+    if (!watching_ && (!mayRest() || (!found && wholeSpan))) setWatching(true);
 }
 
 void SourceReading::quickRead() {

@@ -11,8 +11,8 @@ namespace whiskora {
 // When the system-wide source is read. A source that keeps its events while unread is left
 // unwatched after a run of events until the next keyboard poll, which reads what came meanwhile:
 // while the user types or moves the pointer the program wakes for the poll alone, and an event
-// waits at most one poll. A poll that finds nothing watches the source again, so that a quiet
-// desktop costs no reads and the first event after it is handled at once. While the pointer is on
+// waits at most one poll. A poll that finds nothing in a whole poll's span watches the source
+// again, so that a quiet desktop costs no reads and the first event after it is handled at once. While the pointer is on
 // the cat every event is handled as it comes: strokes need every movement. Devices that report too
 // fast to wait for the poll are read more often meanwhile (FastDeviceReads).
 class SourceReading {
@@ -43,6 +43,8 @@ private:
     const std::function<void(bool)> watch_;
     const std::function<bool()> mayWait_;
     bool watching_ = true;
+    // A wake-up read the source since the last poll.
+    bool wokeSincePoll_ = false;
     FastDeviceReads fast_;
 };
 

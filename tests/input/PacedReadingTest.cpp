@@ -187,6 +187,8 @@ TEST(SourceKeptUnread, IsReadAtThePollsWhileEventsComeAndWakesForTheFirstAfterQu
          "3:key 5:key 8:key 12:key 16:key", Calls{"10:key", "10:key", "10:key", "20:key", "20:key"}, 1},
         {"a quiet spell watches the source again: the next key wakes it", "3:key 45:key",
          Calls{"10:key", "50:key"}, 2},
+        {"keys a little more than a poll apart wake it for the first alone", "3:key 14:key 25:key 36:key",
+         Calls{"10:key", "20:key", "30:key", "40:key"}, 1},
         {"the first move after quiet is reported at once, the others at the polls, the last one always",
          "3:away 5:away 7:away 9:away 11:away 13:away 15:away 17:away 19:away 21:away 23:away 25:away",
          Calls{"3:look", "10:look", "20:look", "30:look"}, 1},
