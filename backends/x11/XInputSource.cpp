@@ -6,27 +6,16 @@
 #include <X11/extensions/XInput2.h>
 
 #include "backends/x11/ButtonMapping.h"
+#include "backends/x11/RawEvents.h"
 #include "backends/x11/XErrorTrap.h"
 
 namespace whiskora {
 namespace {
 
-// Raw events are delivered while a grab is active (including the implicit grab of a drag) only
-// from version 2.2 on.
-constexpr int wantedMajor = 2;
-constexpr int wantedMinor = 2;
-
 // Polls that must find the pointer at rest before its movements are sent again: a hand that
 // pauses for a moment, or a pointer back where it was at the last poll, is asked for once more
 // rather than costing a switch and, at its next movement, a switch back.
 constexpr int restingPollsBeforeSending = 2;
-
-bool isPointerMotion(const XIRawEvent& raw) {
-    // Valuators 0 and 1 of a master pointer are x and y; raw motion of other valuators alone is
-    // scrolling, not a movement.
-    const XIValuatorState& valuators = raw.valuators;
-    return (valuators.mask_len > 0) && (XIMaskIsSet(valuators.mask, 0) || XIMaskIsSet(valuators.mask, 1));
-}
 
 PointerReporter::Button button(int number) { return {0, static_cast<std::uint32_t>(number)}; }
 
@@ -43,20 +32,13 @@ XInputSource::XInputSource(std::unique_ptr<WatchConnection> connection)
       display_(connection_->display()),
       buttonMapping_(std::make_unique<ButtonMapping>(display_)) {
     connection_->add(*this);
-    int firstEvent = 0;
-    int firstError = 0;
-    if (!XQueryExtension(display_, "XInputExtension", &xiOpcode_, &firstEvent, &firstError)) return;
-
-    int major = wantedMajor;
-    int minor = wantedMinor;
-    const bool versionOffered =
-        XIQueryVersion(display_, &major, &minor) == Success && (major > wantedMajor || minor >= wantedMinor);
-    bool selected = false;
+    const std::optional<int> opcode = rawEventsOpcode(display_);
+    if (!opcode) return;
+    xiOpcode_ = *opcode;
     {
         XErrorTrap trap(display_);
-        selected = selectRawEvents(true) && !trap.failed();
+        granted_ = selectRawEvents(true) && !trap.failed();
     }
-    granted_ = versionOffered && selected;
 
     // A button already held when we start is part of a drag too.
     Window root = 0;

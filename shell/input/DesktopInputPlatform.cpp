@@ -23,6 +23,8 @@ namespace {
 
 // A few polls' worth: the poll itself always comes first unless it is held back.
 constexpr Seconds unwatchedGuardSeconds = 2.5 * GlobalEventTracker::keyboardPollInterval;
+// A second's worth.
+constexpr int pollsBetweenServerReads = 10;
 
 }  // namespace
 
@@ -87,6 +89,12 @@ void DesktopInputPlatform::menuClosed() {
 
 void DesktopInputPlatform::pollSource() {
     reading_->polled();
+    // What the X server tells of its pointer is taken in at the movements, and now and then also
+    // without them, so that it does not pile up while only the X pointer moves (XTest).
+    if (estimated_ && ++pollsSinceServerRead_ >= pollsBetweenServerReads) {
+        serverPointer_->movedSinceAsked();
+        pollsSinceServerRead_ = 0;
+    }
     // Put off while the polls come.
     if (reading_->waitsForPolls()) unwatchedGuard_.start();
 }
@@ -120,10 +128,7 @@ bool DesktopInputPlatform::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DesktopInputPlatform::pointerMoved() {
-    // Asked on the source's own connection: on Qt's, the answer would wake its reader thread too.
-    const auto root = source_->pointerPosition();
-    pointerOfEvent_ = root ? screen::fromDevicePixels(QPoint(root->x, root->y)) : QPointF(QCursor::pos());
-    if (estimating_) followEstimate();
+    locatePointer();
     onCat_ = !panel_.isNull() && GlobalEventTracker::isOnCat(screen::fromQt(*pointerOfEvent_), screen::frameOf(*panel_));
     const bool overOwnWindow = !estimatedOfEvent_ && isOverOwnWindow(pointerOfEvent_->toPoint());
     notify(overOwnWindow ? MonitorKind::localPointerMoved : MonitorKind::globalPointerMoved);
@@ -131,16 +136,30 @@ void DesktopInputPlatform::pointerMoved() {
     estimatedOfEvent_ = false;
 }
 
-void DesktopInputPlatform::estimatePointer() {
-    estimating_ = source_ && source_->moveEstimate(estimate_);
-    if (estimating_) estimate_.setScreens(screenFrames());
+void DesktopInputPlatform::locatePointer() {
+    if (estimated_) {
+        // Screens come and go; the estimate keeps to those there are now.
+        estimated_->estimate().setScreens(screenFrames());
+        pollsSinceServerRead_ = 0;
+        if (const auto located = estimated_->locate(onCat_)) {
+            pointerOfEvent_ = screen::toQt(located->at);
+            estimatedOfEvent_ = located->estimated;
+            return;
+        }
+    }
+    // Asked on the source's own connection: on Qt's, the answer would wake its reader thread too.
+    const auto root = source_->pointerPosition();
+    pointerOfEvent_ = root ? screen::fromDevicePixels(QPoint(root->x, root->y)) : QPointF(QCursor::pos());
 }
 
-void DesktopInputPlatform::followEstimate() {
-    // Screens come and go; the estimate keeps to those there are now.
-    estimate_.setScreens(screenFrames());
-    estimatedOfEvent_ = !estimate_.readX(screen::fromQt(*pointerOfEvent_));
-    if (estimatedOfEvent_) pointerOfEvent_ = screen::toQt(*estimate_.position());
+void DesktopInputPlatform::estimatePointer() {
+    if (!source_ || estimated_) return;
+    auto server = std::make_unique<XServerPointer>();
+    auto estimated = std::make_unique<EstimatedPointer>(*server);
+    if (!source_->moveEstimate(estimated->estimate())) return;
+    serverPointer_ = std::move(server);
+    estimated_ = std::move(estimated);
+    estimated_->estimate().setScreens(screenFrames());
 }
 
 std::vector<Rect> DesktopInputPlatform::screenFrames() {

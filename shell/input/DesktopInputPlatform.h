@@ -14,8 +14,9 @@
 
 #include "input/GlobalInputSource.h"
 #include "input/InputPlatform.h"
-#include "input/PointerEstimate.h"
+#include "input/EstimatedPointer.h"
 #include "input/SourceReading.h"
+#include "shell/input/XServerPointer.h"
 
 namespace whiskora {
 
@@ -39,7 +40,7 @@ public:
     // always, and a source that keeps its events is read at the polls rather than per event.
     void paceMoves() { paced_ = true; }
     // Under Wayland: where the X server has nothing fresh, the pointer's position is estimated
-    // from the devices' motion (see PointerEstimate), for the gaze only; such a position is never
+    // from the devices' motion (see EstimatedPointer), for the gaze only; such a position is never
     // over our own windows. Only a source that sees the devices moves the estimate.
     void estimatePointer();
 
@@ -65,8 +66,8 @@ private:
     void pollSource();
     void notify(MonitorKind kind);
     void pointerMoved();
-    // Puts the estimate in place of the X server's position when that is not fresh.
-    void followEstimate();
+    // Where the pointer is for the movement being handed out.
+    void locatePointer();
     void leftButtonReleased();
     static bool isOverOwnWindow(const QPoint& pointer);
     static std::vector<Rect> screenFrames();
@@ -74,9 +75,10 @@ private:
     void menuOpened();
     void menuClosed();
 
-    // Moved by the source, so it goes after it.
-    PointerEstimate estimate_;
-    bool estimating_ = false;
+    // Under Wayland; moved by the source, so they go after it.
+    std::unique_ptr<XServerPointer> serverPointer_;
+    std::unique_ptr<EstimatedPointer> estimated_;
+    int pollsSinceServerRead_ = 0;
     std::unique_ptr<GlobalInputSource> source_;
     const AccessPermission permission_;
     std::unique_ptr<QSocketNotifier> notifier_;

@@ -237,12 +237,22 @@ TEST_F(LibinputDevicesOnXvfb, WhereTheXPositionIsStaleTheEstimateFollowsTheMotio
     EXPECT_GT(seen[1].at.x, 230) << "moved on by the motion";
     EXPECT_EQ(seen[1].at.y, y);
 
-    // The X server's position moved: it is fresh and taken as it is.
+    // Warped, the X server's pointer moved with no word of a movement: the server is not asked,
+    // and the estimate goes on.
     input.jumpTo(300, 700);
     ASSERT_TRUE(devices.send(mouse, testing::motion(0, 1)));
     ASSERT_TRUE(waitUntil([&] { return seen.size() == 3; }));
-    EXPECT_FALSE(seen[2].estimated);
-    EXPECT_EQ(seen[2].at, (Point{300, screenHeight() - 700}));
+    EXPECT_TRUE(seen[2].estimated);
+    EXPECT_GT(seen[2].at.x, 230);
+
+    // Moved in its sight, as by a device of its own, it tells so: the next movement asks it, and
+    // its position is fresh and taken as it is. Its word may come after the devices' motion.
+    input.moveTo(320, 700);
+    ASSERT_TRUE(waitUntil([&] {
+        devices.send(mouse, testing::motion(0, 1));
+        return !seen.back().estimated;
+    }));
+    EXPECT_EQ(seen.back().at, (Point{320, screenHeight() - 700}));
 }
 
 // What a reparenting window manager does when it takes a window in: the window goes into a frame
