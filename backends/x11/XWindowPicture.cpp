@@ -1,10 +1,10 @@
 #include "backends/x11/XWindowPicture.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdlib>
 
+#include <sys/socket.h>
 #include <xcb/xcb.h>
 
 namespace whiskora {
@@ -12,7 +12,8 @@ namespace whiskora {
 namespace {
 
 constexpr std::uint8_t depth = 32;
-constexpr std::size_t bandWords = 1024;
+// The send buffer asked for on the connection: see roomForFrames.
+constexpr int sendBufferBytes = 1 << 20;
 
 bool takesOurWords(const xcb_setup_t& setup) {
     if (std::endian::native != std::endian::little || setup.image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
@@ -20,6 +21,19 @@ bool takesOurWords(const xcb_setup_t& setup) {
         if (format.data->depth == depth) return format.data->bits_per_pixel == 32;
     }
     return false;
+}
+
+// A local socket takes more from a writer only while less than a quarter of its send buffer
+// waits unread, and with the default buffer a frame of a cat typing hot is more than that: the
+// program would wait for the server at each frame. The kernel doubles what is asked, for its
+// bookkeeping, and keeps it within what the system allows.
+void roomForFrames(xcb_connection_t* connection) {
+    const int fd = xcb_get_file_descriptor(connection);
+    int bytes = 0;
+    socklen_t size = sizeof bytes;
+    if (getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, &size) != 0 || bytes >= 2 * sendBufferBytes) return;
+    bytes = sendBufferBytes;
+    setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
 }
 
 }  // namespace
@@ -31,6 +45,7 @@ std::unique_ptr<XWindowPicture> XWindowPicture::on(xcb_connection_t* connection,
     const bool deepEnough = geometry && geometry->depth == depth;
     std::free(geometry);
     if (!deepEnough) return nullptr;
+    roomForFrames(connection);
     const std::uint32_t context = xcb_generate_id(connection);
     const std::uint32_t noExposures = 0;
     xcb_create_gc(connection, context, id, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -44,33 +59,20 @@ XWindowPicture::~XWindowPicture() { xcb_free_gc(connection_, context_); }
 
 void XWindowPicture::send() { xcb_flush(connection_); }
 
-void XWindowPicture::put(const std::uint32_t* picture, int stride, const WindowRectangle& area, int dx, int dy) {
-    if (area.width <= 0 || area.height <= 0) return;
-    const std::uint32_t* first = picture + static_cast<std::ptrdiff_t>(area.y) * stride + area.x;
-    // A request holds at most what the server takes in one; a larger area goes in bands of rows.
-    const std::size_t rowBytes = static_cast<std::size_t>(area.width) * 4;
+void XWindowPicture::putRows(const std::uint32_t* picture, int width, int first, int count, int dx, int dy) {
+    if (width <= 0 || count <= 0) return;
+    // A request holds at most what the server takes in one; more rows go in several.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     const std::size_t requestBytes = static_cast<std::size_t>(xcb_get_maximum_request_length(connection_)) * 4;
-    int bandRows = std::max(1, static_cast<int>((requestBytes - 64) / rowBytes));
-    // The rows of an area narrower than the picture are copied together, a small band at a time,
-    // so that no buffer the size of the picture stays with the program; a single row needs no copy.
-    std::array<std::uint32_t, bandWords> band;
-    const bool narrower = area.width != stride;
-    if (narrower) bandRows = std::clamp(static_cast<int>(band.size()) / area.width, 1, bandRows);
-    for (int row = 0; row < area.height; row += bandRows) {
-        const int rows = std::min(bandRows, area.height - row);
-        const std::uint32_t* data = first + static_cast<std::ptrdiff_t>(row) * stride;
-        if (narrower && rows > 1) {
-            for (int i = 0; i < rows; ++i) {
-                std::copy_n(data + static_cast<std::ptrdiff_t>(i) * stride, area.width,
-                            band.data() + static_cast<std::ptrdiff_t>(i) * area.width);
-            }
-            data = band.data();
-        }
-        // Copied or written out before it returns: the band is free again.
-        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, context_, static_cast<std::uint16_t>(area.width),
-                      static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(area.x + dx),
-                      static_cast<std::int16_t>(area.y + row + dy), 0, depth, static_cast<std::uint32_t>(rows * rowBytes),
-                      reinterpret_cast<const std::uint8_t*>(data));
+    const int bandRows = std::max(1, static_cast<int>((requestBytes - 64) / rowBytes));
+    for (int row = first; row < first + count; row += bandRows) {
+        const int rows = std::min(bandRows, first + count - row);
+        // xcb takes the rows in before it returns: a request larger than its buffer is written out
+        // straight from the picture, a smaller one copied into the buffer.
+        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, context_, static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(dx), static_cast<std::int16_t>(row + dy), 0,
+                      depth, static_cast<std::uint32_t>(rows * rowBytes),
+                      reinterpret_cast<const std::uint8_t*>(picture + static_cast<std::ptrdiff_t>(row) * width));
     }
 }
 

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "backends/x11/WindowRectangle.h"
-
 struct xcb_connection_t;
 
 namespace whiskora {
@@ -20,9 +18,10 @@ public:
     XWindowPicture(const XWindowPicture&) = delete;
     XWindowPicture& operator=(const XWindowPicture&) = delete;
 
-    // Puts `area` of a picture whose rows begin `stride` words apart at `picture` onto the window,
-    // moved by (`dx`, `dy`).
-    void put(const std::uint32_t* picture, int stride, const WindowRectangle& area, int dx, int dy);
+    // Puts `count` whole rows from row `first` of a picture `width` words wide, whose rows lie one
+    // after another at `picture`, onto the window, moved by (`dx`, `dy`). They go out straight
+    // from the picture: no copy is made.
+    void putRows(const std::uint32_t* picture, int width, int first, int count, int dx, int dy);
     // Sends what was put, and all queued before it, in one write.
     void send();
 

@@ -1,5 +1,7 @@
 #include "shell/platform/WindowPixels.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QImage>
 #include <QRegion>
@@ -30,11 +32,22 @@ WindowPixels::~WindowPixels() = default;
 bool WindowPixels::put(const QImage& picture, const QRegion& devicePixels, QPoint origin) {
     const QWindow* handle = window_.windowHandle();
     if (!handle || !handle->handle() || handle->winId() != id_) return false;
+    // Whole rows go, each run of them in one request straight from the picture: the few pixels
+    // more that a narrower area leaves cost less than copying its rows out and a request per band.
+    // Rows of 32-bit pixels lie one after another.
     const auto* words = reinterpret_cast<const std::uint32_t*>(picture.constBits());
-    const int stride = static_cast<int>(picture.bytesPerLine() / 4);
+    const int width = static_cast<int>(picture.bytesPerLine() / 4);
+    int first = 0;
+    int end = 0;
+    // Rectangles come in bands from the top down.
     for (const QRect& rect : devicePixels & picture.rect()) {
-        x11_->put(words, stride, {rect.x(), rect.y(), rect.width(), rect.height()}, origin.x(), origin.y());
+        if (rect.top() > end) {
+            x11_->putRows(words, width, first, end - first, origin.x(), origin.y());
+            first = rect.top();
+        }
+        end = std::max(end, rect.bottom() + 1);
     }
+    x11_->putRows(words, width, first, end - first, origin.x(), origin.y());
     // Qt flushes its connection only after its own paints and events.
     x11_->send();
     return true;

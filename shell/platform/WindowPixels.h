@@ -25,9 +25,9 @@ public:
     static WindowPixels* of(QWidget& window);
     ~WindowPixels() override;
 
-    // Puts the pixels of `picture` in `devicePixels` onto the window, the picture's top-left
-    // corner at `origin` (device pixels of the window); false, putting nothing, once the window
-    // has another native window than the one this was made for.
+    // Puts the pixels of `picture` in `devicePixels`, and the rest of their rows, onto the window,
+    // the picture's top-left corner at `origin` (device pixels of the window); false, putting
+    // nothing, once the window has another native window than the one this was made for.
     bool put(const QImage& picture, const QRegion& devicePixels, QPoint origin);
 
 protected:

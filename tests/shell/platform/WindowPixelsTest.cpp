@@ -85,40 +85,43 @@ protected:
     DisplayConnection screen;
 };
 
-TEST_F(WindowPixelsOnXvfb, PutsTheGivenPixelsAtTheGivenOriginAndNothingElse) {
+TEST_F(WindowPixelsOnXvfb, PutsTheRowsOfTheGivenPixelsAtTheGivenOriginAndNothingElse) {
     PictureWindow window(true);
     showRed(window);
     WindowPixels* pixels = WindowPixels::of(window);
     ASSERT_NE(pixels, nullptr);
 
-    // Left half green, right half blue; only a band across the middle, narrower than a row, goes.
+    // Left half green, right half blue; a band across the middle goes, whole rows of it.
     QImage picture = filled(Qt::green);
     QPainter(&picture).fillRect(QRect(20, 0, 20, 30), Qt::blue);
     ASSERT_TRUE(pixels->put(picture, QRegion(10, 5, 20, 10), QPoint(0, 0)));
     ASSERT_TRUE(waitUntil([&] { return shown(29, 14) == blue; })) << shown(29, 14).red << "," << shown(29, 14).green << "," << shown(29, 14).blue;
-    EXPECT_EQ(shown(10, 5), green);
-    EXPECT_EQ(shown(19, 14), green);
-    EXPECT_EQ(shown(20, 5), blue);
-    for (const QPoint outside : {QPoint(9, 5), QPoint(30, 5), QPoint(10, 4), QPoint(10, 15), QPoint(39, 29)}) {
+    for (const int row : {5, 14}) {
+        EXPECT_EQ(shown(0, row), green) << row;
+        EXPECT_EQ(shown(19, row), green) << row;
+        EXPECT_EQ(shown(20, row), blue) << row;
+        EXPECT_EQ(shown(39, row), blue) << row;
+    }
+    for (const QPoint outside : {QPoint(10, 4), QPoint(10, 15), QPoint(39, 29)}) {
         EXPECT_EQ(shown(outside.x(), outside.y()), red) << outside.x() << "," << outside.y();
     }
+
+    // Two bands with rows between them: those rows stay as they were.
+    window.picture = filled(Qt::red);
+    ASSERT_TRUE(pixels->put(window.picture, QRegion(0, 0, 40, 30), QPoint(0, 0)));
+    ASSERT_TRUE(waitUntil([&] { return shown(0, 5) == red; }));
+    ASSERT_TRUE(pixels->put(picture, QRegion(5, 2, 3, 2) + QRegion(30, 20, 3, 3), QPoint(0, 0)));
+    ASSERT_TRUE(waitUntil([&] { return shown(39, 22) == blue; }));
+    EXPECT_EQ(shown(0, 2), green);
+    EXPECT_EQ(shown(0, 3), green);
+    EXPECT_EQ(shown(0, 20), green);
+    for (const int row : {1, 4, 19, 23}) EXPECT_EQ(shown(0, row), red) << row;
 
     // The picture's top-left corner at (30, 20) of the window; what lies past the picture is not put.
     pixels->put(picture, QRegion(0, 0, 50, 50), QPoint(30, 20));
     ASSERT_TRUE(waitUntil([&] { return shown(30, 20) == green; }));
     EXPECT_EQ(shown(39, 29), green);
-    EXPECT_EQ(shown(29, 20), red);
-
-    // One column short of the whole picture: its rows go in several bands, and each lands whole.
-    pixels->put(picture, QRegion(0, 0, frame.width() - 1, frame.height()), QPoint(0, 0));
-    ASSERT_TRUE(waitUntil([&] { return shown(19, 29) == green; }));
-    for (const int row : {0, 15, 27, 29}) {
-        EXPECT_EQ(shown(19, row), green) << row;
-        EXPECT_EQ(shown(20, row), blue) << row;
-        EXPECT_EQ(shown(38, row), blue) << row;
-    }
-    EXPECT_EQ(shown(39, 0), red);
-    EXPECT_EQ(shown(39, 29), green);
+    EXPECT_EQ(shown(29, 25), red);
 }
 
 // What was put never reached Qt's store: what the X server exposes is painted anew, not answered
