@@ -134,10 +134,12 @@ void SceneModel::fillScene(Instant now, ViewScene& scene) const {
     scene.beamShift = view_layout::beamTravel * blip;
 
     // A fully squashed sprite and its steam show nothing, whatever their colours.
-    scene.cells = {};
     scene.steamOpacity = 0;
     scene.steam = {};
-    if (scene.spriteScaleY > 0) {
+    if (scene.spriteScaleY <= 0) {
+        scene.cells = {};
+    } else {
+        // Every cell is filled anew.
         cells_.fill(SpriteLook::of(machine), now, scene.cells);
 
         scene.steamOpacity = steamOpacity_.valueAt(now);

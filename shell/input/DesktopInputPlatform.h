@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "input/EstimatedPointer.h"
 #include "input/GlobalInputSource.h"
 #include "input/InputPlatform.h"
-#include "input/EstimatedPointer.h"
 #include "input/SourceReading.h"
 #include "shell/input/XServerPointer.h"
 

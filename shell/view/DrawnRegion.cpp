@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace whiskora {
 
@@ -33,9 +34,17 @@ bool DrawnPixels::take(const QImage& picture, int minimumAlpha, const QRect& may
     }
     // The opacity is a pixel's top byte.
     const QRgb threshold = static_cast<QRgb>(minimumAlpha) << 24;
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
     for (int y = rows.top(); y <= rows.bottom(); ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         std::uint64_t* words = bits_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
+        // A cell is several rows high: a row like the one above it has its bits.
+        if (y > rows.top() && std::memcmp(pixels, picture.constScanLine(y - 1), rowBytes) == 0) {
+            const std::uint64_t* above = words - wordsPerRow_;
+            changed = changed || !std::equal(above, above + wordsPerRow_, words);
+            std::copy_n(above, wordsPerRow_, words);
+            continue;
+        }
         for (int w = 0; w < wordsPerRow_; ++w) {
             const int begin = w * 64;
             const int end = std::min(width, begin + 64);

@@ -64,6 +64,7 @@ TEST(DrawnPixels, TellsOnlyWhenTheSetOfDrawnPixelsChanges) {
         {"other opacities, the same pixels drawn", pictureOf({"h..f", "..af"}), 128, false},
         {"a pixel crossing the threshold", pictureOf({"f..h", "..hf"}), 128, true},
         {"a pixel leaving", pictureOf({"...h", "..af"}), 128, true},
+        {"a row drawn like the one above it", pictureOf({"f..h", "f..h"}), 128, true},
         {"another threshold", first, 1, true},
         {"another size", pictureOf({"f..h.", "..af."}), 128, true},
     };
