@@ -122,7 +122,41 @@ QColor qColor(const Color& colour) {
                             static_cast<float>(colour.blue), static_cast<float>(colour.opacity));
 }
 
+// The picture a painter paints into, where opaque rectangles may be written into it straight, as
+// the painter would fill them: with no antialiasing, clipping or opacity, and a transform that
+// only scales and moves. Null otherwise.
+QImage* straightPicture(const QPainter& painter) {
+    QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const bool plain = painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1 &&
+                       !painter.hasClipping() && !painter.testRenderHint(QPainter::Antialiasing);
+    // A picture shared with another image would be copied by writing to it, behind the painter's back.
+    if (!plain || painter.deviceTransform().type() > QTransform::TxScale || !image->isDetached()) return nullptr;
+    const QImage::Format format = image->format();
+    return format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32 ? image : nullptr;
+}
+
+// Fills `rect` (the painter's coordinates) with an opaque colour straight into `picture`: each edge
+// rounded to the nearest device pixel, as QPainter rounds a rectangle it fills without
+// antialiasing.
+void fillStraight(QImage& picture, const QTransform& toDevice, const QRectF& rect, QRgb colour) {
+    const QRectF mapped = toDevice.mapRect(rect);
+    const int left = std::max(0, qRound(mapped.left()));
+    const int right = std::min(picture.width(), qRound(mapped.right()));
+    const int top = std::max(0, qRound(mapped.top()));
+    const int bottom = std::min(picture.height(), qRound(mapped.bottom()));
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        std::fill(row + left, row + std::max(left, right), colour);
+    }
+}
+
 void drawCells(QPainter& painter, const SpriteImage& cells) {
+    // Filled straight where the painter allows, for a frame fills a few hundred rectangles, each
+    // costing QPainter more than its pixels.
+    QImage* picture = straightPicture(painter);
+    const QTransform toDevice = painter.deviceTransform();
     for (int y = 0; y < gridSize; ++y) {
         // One rectangle per run of equal colours in the row.
         for (int x = 0; x < gridSize;) {
@@ -131,7 +165,13 @@ void drawCells(QPainter& painter, const SpriteImage& cells) {
             while (end < gridSize && cells[y * gridSize + end] == colour) ++end;
             if (colour.opacity > 0) {
                 const ViewRect first = view_layout::cellRect(x, y);
-                painter.fillRect(QRectF(first.left, first.top, (end - x) * first.width, first.height), qColor(colour));
+                const QRectF run(first.left, first.top, (end - x) * first.width, first.height);
+                const QColor shown = qColor(colour);
+                if (picture && shown.alpha() == 255) {
+                    fillStraight(*picture, toDevice, run, shown.rgba());
+                } else {
+                    painter.fillRect(run, shown);
+                }
             }
             x = end;
         }

@@ -7,7 +7,10 @@
 
 #include "tests/shell/view/ViewFixture.h"
 
+#include "presentation/ViewLayout.h"
 #include "shell/view/ScenePainter.h"
+#include "sprite/SpriteImage.h"
+#include "sprite/SpriteLook.h"
 #include <QPainter>
 
 namespace whiskora {
@@ -386,6 +389,41 @@ TEST(Painting, HeartsRiseFromAboveTheCatAndFadeOut) {
 
     f.advance(0.75);
     EXPECT_EQ(countPixels(f.picture(), wholeView, isReddish), 0);
+}
+
+// Cells written straight into the picture are the pixels QPainter fills for them, which it still
+// does where anything is clipped: at every cat size, screen density and squash of a blip.
+TEST(Painting, CellsWrittenStraightAreThePixelsThePainterFills) {
+    ViewScene scene;
+    SpriteLook hot;
+    hot.currentState = PetState::typing(0.7);
+    hot.typingHeat = 0.7;
+    fillSpriteImage(hot, scene.cells);
+    ScenePainter painter;
+    const QSize panel = qRectF(view_layout::panel).size().toSize();
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        for (const double scale : {0.75, 1.0, 1.5, 2.0}) {
+            for (const double squash : {1.0, 0.63, 0.2}) {
+                scene.spriteScaleY = squash;
+                QImage straight((QSizeF(panel) * scale * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                straight.setDevicePixelRatio(ratio);
+                straight.fill(Qt::transparent);
+                QImage filled = straight.copy();
+                {
+                    QPainter p(&straight);
+                    p.scale(scale, scale);
+                    painter.paint(p, scene);
+                }
+                {
+                    QPainter p(&filled);
+                    p.setClipRect(QRect(-1000, -1000, 10000, 10000));
+                    p.scale(scale, scale);
+                    painter.paint(p, scene);
+                }
+                EXPECT_TRUE(straight == filled) << "ratio " << ratio << ", scale " << scale << ", squash " << squash;
+            }
+        }
+    }
 }
 
 }  // namespace
