@@ -24,7 +24,7 @@ public:
     }
 };
 
-struct Step {
+struct LocatingStep {
     enum Kind {
         // The server's pointer is put at (a, b) where the server sees nothing, or moves there in
         // its sight, which it tells.
@@ -42,7 +42,7 @@ struct Step {
 
 struct LocatingCase {
     const char* name;
-    std::vector<Step> steps;
+    std::vector<LocatingStep> steps;
     // What the last step located.
     std::optional<EstimatedPointer::Location> last;
     int asks;
@@ -58,16 +58,16 @@ TEST_P(Locating, AsksTheServerOnlyWhenItMayKnowBetter) {
     EstimatedPointer pointer(server);
     pointer.estimate().setScreens({{0, 0, 1920, 1080}});
     std::optional<EstimatedPointer::Location> located;
-    for (const Step& step : c.steps) {
+    for (const LocatingStep& step : c.steps) {
         switch (step.kind) {
-            case Step::serverAt: server.pointer = Point{step.a, step.b}; break;
-            case Step::serverMovesTo:
+            case LocatingStep::serverAt: server.pointer = Point{step.a, step.b}; break;
+            case LocatingStep::serverMovesTo:
                 server.pointer = Point{step.a, step.b};
                 server.moved = true;
                 break;
-            case Step::by: pointer.estimate().moveBy(step.a, step.b); break;
-            case Step::locate: located = pointer.locate(false); break;
-            case Step::locateNearCat: located = pointer.locate(true); break;
+            case LocatingStep::by: pointer.estimate().moveBy(step.a, step.b); break;
+            case LocatingStep::locate: located = pointer.locate(false); break;
+            case LocatingStep::locateNearCat: located = pointer.locate(true); break;
         }
     }
     ASSERT_EQ(located.has_value(), c.last.has_value());
@@ -82,28 +82,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Locating,
     ::testing::Values(
         LocatingCase{"TheFirstMovementAsksAndTheAnswerStartsTheEstimate",
-                     {{Step::serverAt, 500, 500}, {Step::locate}}, EstimatedPointer::Location{{500, 500}, true}, 1},
+                     {{LocatingStep::serverAt, 500, 500}, {LocatingStep::locate}}, EstimatedPointer::Location{{500, 500}, true}, 1},
         LocatingCase{"WithoutWordOfAMovementTheEstimateMovesUnasked",
-                     {{Step::serverAt, 500, 500}, {Step::locate}, {Step::by, 10, 20}, {Step::locate}, {Step::by, 10, 0},
-                      {Step::locate}},
+                     {{LocatingStep::serverAt, 500, 500}, {LocatingStep::locate}, {LocatingStep::by, 10, 20}, {LocatingStep::locate}, {LocatingStep::by, 10, 0},
+                      {LocatingStep::locate}},
                      EstimatedPointer::Location{{520, 480}, true}, 1},
         LocatingCase{"WordOfAMovementAsksAndTheFreshAnswerTakesOver",
-                     {{Step::serverAt, 500, 500}, {Step::locate}, {Step::by, 100, 0}, {Step::serverMovesTo, 590, 505},
-                      {Step::locate}},
+                     {{LocatingStep::serverAt, 500, 500}, {LocatingStep::locate}, {LocatingStep::by, 100, 0}, {LocatingStep::serverMovesTo, 590, 505},
+                      {LocatingStep::locate}},
                      EstimatedPointer::Location{{590, 505}, false}, 2},
         LocatingCase{"TheWordIsTakenOnce",
-                     {{Step::serverAt, 500, 500}, {Step::locate}, {Step::serverMovesTo, 590, 505}, {Step::locate},
-                      {Step::by, 10, 0}, {Step::locate}},
+                     {{LocatingStep::serverAt, 500, 500}, {LocatingStep::locate}, {LocatingStep::serverMovesTo, 590, 505}, {LocatingStep::locate},
+                      {LocatingStep::by, 10, 0}, {LocatingStep::locate}},
                      EstimatedPointer::Location{{600, 505}, true}, 2},
         LocatingCase{"AnAnswerWhereTheServerHadItLastIsStale",
-                     {{Step::serverAt, 500, 500}, {Step::locate}, {Step::by, 100, 0}, {Step::serverMovesTo, 500, 500},
-                      {Step::locate}},
+                     {{LocatingStep::serverAt, 500, 500}, {LocatingStep::locate}, {LocatingStep::by, 100, 0}, {LocatingStep::serverMovesTo, 500, 500},
+                      {LocatingStep::locate}},
                      EstimatedPointer::Location{{600, 500}, true}, 2},
         LocatingCase{"NearTheCatEveryMovementAsks",
-                     {{Step::serverAt, 500, 500}, {Step::locateNearCat}, {Step::by, 1, 0}, {Step::locateNearCat},
-                      {Step::serverAt, 503, 500}, {Step::by, 1, 0}, {Step::locateNearCat}},
+                     {{LocatingStep::serverAt, 500, 500}, {LocatingStep::locateNearCat}, {LocatingStep::by, 1, 0}, {LocatingStep::locateNearCat},
+                      {LocatingStep::serverAt, 503, 500}, {LocatingStep::by, 1, 0}, {LocatingStep::locateNearCat}},
                      EstimatedPointer::Location{{503, 500}, false}, 3},
-        LocatingCase{"NothingWhileNothingIsKnown", {{Step::by, 10, 0}, {Step::locate}}, std::nullopt, 1}),
+        LocatingCase{"NothingWhileNothingIsKnown", {{LocatingStep::by, 10, 0}, {LocatingStep::locate}}, std::nullopt, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
