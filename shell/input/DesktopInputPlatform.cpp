@@ -24,7 +24,7 @@ namespace {
 // A few polls' worth: the poll itself always comes first unless it is held back.
 constexpr Seconds unwatchedGuardSeconds = 2.5 * GlobalEventTracker::keyboardPollInterval;
 // A second's worth.
-constexpr int pollsBetweenServerReads = 10;
+constexpr int pollsBetweenServerReads = static_cast<int>(1.0 / GlobalEventTracker::keyboardPollInterval + 0.5);
 
 }  // namespace
 
