@@ -14,11 +14,12 @@ constexpr std::array<std::pair<DiaryEventKind, const char*>, 4> kKindNames{{
     {DiaryEventKind::away, "away"},
 }};
 
-constexpr std::array<std::pair<DiaryOutcome, const char*>, 9> kOutcomeNames{{
+constexpr std::array<std::pair<DiaryOutcome, const char*>, 10> kOutcomeNames{{
     {DiaryOutcome::showing, "showing"},
     {DiaryOutcome::acknowledged, "acknowledged"},
     {DiaryOutcome::snoozed, "snoozed"},
     {DiaryOutcome::changed, "changed"},
+    {DiaryOutcome::breakTaken, "break"},
     {DiaryOutcome::quit, "quit"},
     {DiaryOutcome::running, "running"},
     {DiaryOutcome::completed, "completed"},

@@ -24,9 +24,9 @@ struct HourCounts {
 enum class DiaryEventKind { stretch, water, pomodoro, away };
 
 // How an event stands: reminders end acknowledged, snoozed, changed (interval set again or
-// turned off) or still showing at quit; pomodoros run, complete or are stopped; an away spell is
-// over when written.
-enum class DiaryOutcome { showing, acknowledged, snoozed, changed, quit, running, completed, stopped, over };
+// turned off), with a break away from the computer, or still showing at quit; pomodoros run,
+// complete or are stopped; an away spell is over when written.
+enum class DiaryOutcome { showing, acknowledged, snoozed, changed, breakTaken, quit, running, completed, stopped, over };
 
 // One event; written again under the same id as it moves on (a reminder shown, then taken), so
 // that a crash keeps what was known at the last write. Ids are unique across programs.

@@ -10,7 +10,7 @@ namespace whiskora {
 // How a reminder of one kind went on one day.
 struct ReminderTally {
     int shown = 0;
-    int taken = 0;    // acknowledged with a press
+    int taken = 0;    // acknowledged with a press, or a break away from the computer while it showed
     int snoozed = 0;
     int missed = 0;   // interval changed or turned off while showing, still showing at quit, or never ended
 

@@ -11,6 +11,7 @@ enum class ReminderEnd {
     acknowledged,  // a press on the cat
     snoozed,       // "Snooze 5 Minutes"
     changed,       // its interval was set again or turned off while it showed
+    breakTaken,    // the user was away for a break's length while it showed
 };
 
 enum class PomodoroEnd { completed, stopped };
