@@ -79,7 +79,7 @@ void DayRecorder::keepHour(const HourCounts& counts) {
 
 void DayRecorder::reminderShown(ReminderKind kind) {
     std::optional<OpenEvent>& reminder = openReminder(kind);
-    reminder = open(eventKindOf(kind), DiaryOutcome::showing);
+    reminder = newEvent(eventKindOf(kind), DiaryOutcome::showing);
     keep(reminder->event);
 }
 
@@ -92,7 +92,7 @@ void DayRecorder::reminderEnded(ReminderKind kind, ReminderEnd end) {
 }
 
 void DayRecorder::pomodoroStarted() {
-    pomodoro_ = open(DiaryEventKind::pomodoro, DiaryOutcome::running);
+    pomodoro_ = newEvent(DiaryEventKind::pomodoro, DiaryOutcome::running);
     keep(pomodoro_->event);
 }
 
@@ -119,7 +119,7 @@ std::optional<DayRecorder::OpenEvent>& DayRecorder::openReminder(ReminderKind ki
     return kind == ReminderKind::stretch ? stretch_ : water_;
 }
 
-DayRecorder::OpenEvent DayRecorder::open(DiaryEventKind kind, DiaryOutcome outcome) {
+DayRecorder::OpenEvent DayRecorder::newEvent(DiaryEventKind kind, DiaryOutcome outcome) {
     const WallTime now = clock_.now();
     return OpenEvent{DiaryEvent{nextId(), localDay(now), kind, unixSeconds(now), std::nullopt, outcome, std::nullopt},
                      loop_.now()};

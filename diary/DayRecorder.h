@@ -71,7 +71,7 @@ private:
     void startHour(WallTime now);
     void keepHour(const HourCounts& counts);
     std::optional<OpenEvent>& openReminder(ReminderKind kind);
-    OpenEvent open(DiaryEventKind kind, DiaryOutcome outcome);
+    OpenEvent newEvent(DiaryEventKind kind, DiaryOutcome outcome);
     void finish(std::optional<OpenEvent>& open, DiaryOutcome outcome);
     std::string nextId();
     void keep(const DiaryEvent& event);

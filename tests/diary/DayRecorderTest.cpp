@@ -52,7 +52,9 @@ TEST(DayRecorder, DaylightSavingNightsCountTheHoursTheClockShows) {
     };
     const Night nights[] = {
         // 01:30 CET, then 03:30 CEST: there is no two o'clock.
-        {"2026-03-29 00:30:00", "2026-03-29 01:30:00", {{"2026-03-29", 1, 1, minutes({30})}, {"2026-03-29", 3, 1, minutes({30})}}},
+        {"2026-03-29 00:30:00",
+         "2026-03-29 01:30:00",
+         {{"2026-03-29", 1, 1, minutes({30})}, {"2026-03-29", 3, 1, minutes({30})}}},
         // 02:30 CEST, then 02:30 CET: two o'clock twice, counted as one hour of the day.
         {"2026-10-25 00:30:00", "2026-10-25 01:30:00", {{"2026-10-25", 2, 2, minutes({30})}}},
     };
@@ -133,7 +135,7 @@ TEST(DayRecorder, PomodorosAreWrittenRunningThenCompletedOrStopped) {
     day.world.drain();
     day.recorder.flush();
     EXPECT_EQ(day.sink.events(),
-              (Events{{"run-1", kSummerDay, DiaryEventKind::pomodoro, start, std::nullopt, DiaryOutcome::running, {}}}));
+              (Events{{"run-1", kSummerDay, DiaryEventKind::pomodoro, start, {}, DiaryOutcome::running, {}}}));
     day.world.advance(1501.0);
     day.world.machine->startPomodoro();
     day.world.advance(600.0);

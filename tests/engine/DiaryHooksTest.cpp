@@ -182,7 +182,8 @@ TEST_F(DiaryHooksTest, WaterHiddenByTheStretchReminderIsStillTheSameReminderWhen
     ASSERT_EQ(state(), PetState::waterReminder());
     machine->acknowledgeWater();
     drain();
-    EXPECT_EQ(diary.told, (Told{"shown water", "shown stretch", "ended stretch acknowledged", "ended water acknowledged"}));
+    EXPECT_EQ(diary.told,
+              (Told{"shown water", "shown stretch", "ended stretch acknowledged", "ended water acknowledged"}));
 }
 
 TEST_F(DiaryHooksTest, PomodorosAreToldWhenTheyStartAndHowTheyEnd) {
