@@ -1,0 +1,78 @@
+#include "diary/LocalTime.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace whiskora {
+
+namespace {
+
+using std::chrono::hours;
+using std::chrono::seconds;
+
+std::time_t toTimeT(WallTime time) {
+    return static_cast<std::time_t>(unixSeconds(time));
+}
+
+WallTime fromTimeT(std::time_t time) {
+    return WallTime(seconds(time));
+}
+
+// A time the C library cannot place reads as the epoch, rather than as garbage.
+std::tm localFields(WallTime time) {
+    const std::time_t t = toTimeT(time);
+    std::tm fields{};
+    if (!localtime_r(&t, &fields)) {
+        const std::time_t epoch = 0;
+        localtime_r(&epoch, &fields);
+    }
+    return fields;
+}
+
+// The start of the local hour `time` falls in: the minutes and seconds past it taken off, so
+// that the offset in force at `time` decides it.
+WallTime localHourStart(WallTime time) {
+    const std::tm fields = localFields(time);
+    return std::chrono::floor<seconds>(time) - seconds(fields.tm_min * 60 + fields.tm_sec);
+}
+
+std::string dayOf(const std::tm& fields) {
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &fields);
+    return text;
+}
+
+}  // namespace
+
+LocalHour localHourAt(WallTime time) {
+    const std::tm fields = localFields(time);
+    const WallTime start = localHourStart(time);
+    WallTime end = localHourStart(start + hours(1));
+    // A zone whose clocks move by half an hour may start the next hour early; never before this one.
+    if (end <= start) end = start + hours(1);
+    return LocalHour{dayOf(fields), fields.tm_hour, start, end};
+}
+
+std::string localDay(WallTime time) {
+    return dayOf(localFields(time));
+}
+
+WallTime nextLocalMidnight(WallTime time) {
+    std::tm fields = localFields(time);
+    fields.tm_mday += 1;
+    fields.tm_hour = 0;
+    fields.tm_min = 0;
+    fields.tm_sec = 0;
+    // Whether daylight saving is in force at that midnight is for the C library to find out.
+    fields.tm_isdst = -1;
+    const std::time_t midnight = std::mktime(&fields);
+    const WallTime next = fromTimeT(midnight);
+    if (midnight == static_cast<std::time_t>(-1) || next <= time) return std::chrono::floor<seconds>(time) + hours(24);
+    return next;
+}
+
+std::int64_t unixSeconds(WallTime time) {
+    return std::chrono::floor<seconds>(time).time_since_epoch().count();
+}
+
+}  // namespace whiskora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/WallClock.h"
+
+namespace whiskora {
+
+// The user's calendar: local dates and hours as the C library sees them (TZ, else the system's
+// zone), daylight saving included.
+
+// One local hour: the date and hour it is counted under, and the wall times it runs between. On
+// the night the clocks go back the same hour of the day comes twice, as two of these.
+struct LocalHour {
+    std::string day;  // "YYYY-MM-DD"
+    int hour = 0;
+    WallTime start;
+    WallTime end;
+};
+
+LocalHour localHourAt(WallTime time);
+std::string localDay(WallTime time);
+// The first local midnight after `time`.
+WallTime nextLocalMidnight(WallTime time);
+// Whole seconds since the Unix epoch, rounded down.
+std::int64_t unixSeconds(WallTime time);
+
+}  // namespace whiskora
