@@ -10,22 +10,13 @@
 
 #include <systemd/sd-bus.h>
 
+#include "harness/BusReply.h"
 #include "harness/ScreenshotFile.h"
 #include "harness/WaylandDesktop.h"
 
 namespace whiskora::testing {
 
 namespace {
-
-// A reply or an error of sd-bus, freed when it goes.
-struct Reply {
-    sd_bus_message* message = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    ~Reply() {
-        sd_bus_message_unref(message);
-        sd_bus_error_free(&error);
-    }
-};
 
 // Everything that comes through the pipe until its writers have closed it.
 std::string readAll(int fd) {
@@ -93,7 +84,7 @@ std::optional<Screenshot> CompositorScreenshots::grab(const Area& area) {
 }
 
 bool CompositorScreenshots::leaveOverview() {
-    Reply reply;
+    BusReply reply;
     return sd_bus_set_property(bus_, "org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "OverviewActive",
                                &reply.error, "b", 0) >= 0;
 }
@@ -101,7 +92,7 @@ bool CompositorScreenshots::leaveOverview() {
 std::optional<Screenshot> CompositorScreenshots::grabGnome(const Area& area) {
     if (area.width <= 0 || area.height <= 0) return std::nullopt;
     const std::string path = folder_ + "/screenshot.png";
-    Reply reply;
+    BusReply reply;
     int done = 0;
     if (sd_bus_call_method(bus_, "org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
                            "org.gnome.Shell.Screenshot", "ScreenshotArea", &reply.error, &reply.message, "iiiibs",
@@ -120,7 +111,7 @@ std::optional<Screenshot> CompositorScreenshots::grabKde(const Area& area) {
     std::string data;
     // KWin writes the pixels while the call is under way, more than a pipe holds.
     std::thread reader([&] { data = readAll(fds[0]); });
-    Reply reply;
+    BusReply reply;
     sd_bus_message* call = nullptr;
     int sent = sd_bus_message_new_method_call(bus_, &call, "org.kde.KWin", "/org/kde/KWin/ScreenShot2",
                                               "org.kde.KWin.ScreenShot2", "CaptureWorkspace");

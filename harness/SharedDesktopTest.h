@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "harness/ChildProcess.h"
 #include "harness/Program.h"
 #include "harness/ProgramDriver.h"
 #include "harness/ScreenshotFile.h"
@@ -41,12 +42,12 @@ protected:
         program.reset();
     }
 
-    // Starts the program in the test's home (the one before it is stopped first) and waits until
-    // it has launched.
-    bool start(const std::string& binary = programBinary()) {
+    // Starts the program in the test's home (the one before it is stopped first), with extra
+    // environment, and waits until it has launched.
+    bool start(const std::string& binary = programBinary(), const ChildProcess::Environment& environment = {}) {
         driver.reset();
         program.reset();
-        program = std::make_unique<Program>(*desktop, home, binary);
+        program = std::make_unique<Program>(*desktop, home, binary, environment);
         driver = std::make_unique<ProgramDriver>(*desktop, *program);
         EXPECT_EQ(program->failure(), "");
         return program->failure().empty();

@@ -4,5 +4,5 @@
 # Usage: scripts/demo.sh [FOLDER]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" whiskora whiskora_demo
 exec "${WHISKORA_BUILD_DIR:-$root/build}/demo/whiskora_demo" "${1:-demo-shots}"

@@ -6,5 +6,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [[ -z ${DISPLAY:-} ]]; then
     exec "$root/scripts/demo.sh" "$@"
 fi
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" whiskora
 exec "${WHISKORA_BUILD_DIR:-$root/build}/shell/app/whiskora"

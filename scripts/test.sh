@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test three ways: the standard-C++ layers
+# Installs what is missing for the tests too, then builds and runs every test three ways: the standard-C++ layers
 # alone (no Qt or X11 looked for), the whole program, and the whole program under
 # AddressSanitizer + UndefinedBehaviorSanitizer. End-to-end tests run on their own virtual displays.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" test
 
 # run DIR "CTEST ARGS" CMAKE ARGS...
 run() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "sprite/SpriteImage.h"
 
@@ -38,22 +40,30 @@ std::uint8_t channel(double value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255));
 }
 
-// The cells of one block averaged, colours weighted by opacity so that transparent cells darken
-// nothing; cells outside the cat's box count as transparent.
-IconPixel blockAverage(const SpriteImage& image, const CellBox& box, int left, int top, int cells) {
-    double red = 0, green = 0, blue = 0, opacity = 0;
-    for (int y = top; y < std::min(top + cells, box.bottom + 1); ++y) {
-        for (int x = left; x < std::min(left + cells, box.right + 1); ++x) {
-            const Color& cell = image[y * gridSize + x];
-            red += cell.red * cell.opacity;
-            green += cell.green * cell.opacity;
-            blue += cell.blue * cell.opacity;
-            opacity += cell.opacity;
+IconPixel iconPixel(const Color& colour) {
+    return {channel(colour.red), channel(colour.green), channel(colour.blue), channel(colour.opacity)};
+}
+
+// The commonest colour of one block of cells, so that a small icon holds only the sprite's own
+// colours, with no blend between them; on a tie the cat's own colour wins over the clear ground,
+// so that its outline holds. Cells outside the cat's box count as clear.
+IconPixel blockColour(const SpriteImage& image, const CellBox& box, int left, int top, int cells) {
+    std::vector<std::pair<Color, int>> counts{{Color::transparent(), 0}};
+    for (int y = top; y < top + cells; ++y) {
+        for (int x = left; x < left + cells; ++x) {
+            const bool inBox = x <= box.right && y <= box.bottom;
+            const Color cell = inBox && image[y * gridSize + x].opacity > 0 ? image[y * gridSize + x] : Color::transparent();
+            const auto counted = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == cell; });
+            if (counted != counts.end()) {
+                ++counted->second;
+            } else {
+                counts.emplace_back(cell, 1);
+            }
         }
     }
-    if (opacity <= 0) return {};
-    return {channel(red / opacity), channel(green / opacity), channel(blue / opacity),
-            channel(opacity / (cells * cells))};
+    const auto cat = std::max_element(counts.begin() + 1, counts.end(),
+                                      [](const auto& a, const auto& b) { return a.second < b.second; });
+    return iconPixel(cat != counts.end() && cat->second >= counts.front().second ? cat->first : Color::transparent());
 }
 
 }  // namespace
@@ -76,7 +86,7 @@ std::vector<IconPixel> catIcon(int size) {
             const int cellX = box.left + x / pixelsPerCell * cellsPerPixel;
             const int cellY = box.top + y / pixelsPerCell * cellsPerPixel;
             pixels[static_cast<std::size_t>(offsetY + y) * size + offsetX + x] =
-                blockAverage(image, box, cellX, cellY, cellsPerPixel);
+                blockColour(image, box, cellX, cellY, cellsPerPixel);
         }
     }
     return pixels;

@@ -8,6 +8,7 @@
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmap>
 
 #include "shell/view/Warning.h"
 
@@ -26,6 +27,16 @@ public:
         painter->setFont(emoji);
         painter->drawText(rect, Qt::AlignCenter, QString::fromUtf8("\xF0\x9F\x90\xB1"));
         painter->restore();
+    }
+
+    // StatusNotifier trays take the icon as pictures rather than painting it: the picture starts
+    // clear, as a fresh pixmap holds whatever memory it was given.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return picture;
     }
 
     QIconEngine* clone() const override { return new CatIconEngine; }

@@ -21,22 +21,36 @@ bool isEmoji(QStringView cluster) {
     return false;
 }
 
+// Calls `each` with the start and end of every emoji of the text, in order.
+template <typename Each>
+void forEachEmoji(const QString& text, Each each) {
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype start = 0, end = clusters.toNextBoundary(); end > 0; start = end, end = clusters.toNextBoundary()) {
+        if (isEmoji(QStringView(text).mid(start, end - start))) each(start, end);
+    }
+}
+
 }  // namespace
 
 QList<QTextLayout::FormatRange> colourEmojiFormats(const QString& text) {
     QTextCharFormat emoji;
     emoji.setFontFamilies({QStringLiteral("Noto Color Emoji")});
     QList<QTextLayout::FormatRange> formats;
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype start = 0, end = clusters.toNextBoundary(); end > 0; start = end, end = clusters.toNextBoundary()) {
-        if (!isEmoji(QStringView(text).mid(start, end - start))) continue;
+    forEachEmoji(text, [&](qsizetype start, qsizetype end) {
         if (!formats.isEmpty() && formats.last().start + formats.last().length == start) {
             formats.last().length += static_cast<int>(end - start);
         } else {
             formats.append({static_cast<int>(start), static_cast<int>(end - start), emoji});
         }
-    }
+    });
     return formats;
+}
+
+QString withEmojiKeptToTheWordBefore(QString text) {
+    forEachEmoji(text, [&](qsizetype start, qsizetype) {
+        if (start > 0 && text[start - 1] == u' ') text[start - 1] = QChar(0x00A0);
+    });
+    return text;
 }
 
 }  // namespace whiskora

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,20 @@ protected:
         return false;
     }
 };
+
+// The room a window manager's title bar takes beside the title, in lines of its text: an icon and
+// up to three buttons, each about a line high, the space between them and around the title (openbox
+// needs 8), and some to spare for themes with larger buttons.
+constexpr int titleBarRoomInLines = 10;
+
+// How wide a prompt must be for a window manager to draw its title whole in the title bar, as it
+// does in bold, instead of cutting it short in the middle.
+int widthForTitleBar(const QString& title, const QFont& font) {
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(title) + titleBarRoomInLines * metrics.height();
+}
 
 }  // namespace
 
@@ -90,6 +106,8 @@ std::optional<QString> runPrompt(const PromptForm& form, MainLoop& loop, QWidget
 
     auto* layout = new QVBoxLayout(&dialog);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    const QMargins margins = layout->contentsMargins();
+    title->setMinimumWidth(widthForTitleBar(dialog.windowTitle(), dialog.font()) - margins.left() - margins.right());
     layout->addWidget(title);
     layout->addWidget(text);
     layout->addWidget(field);

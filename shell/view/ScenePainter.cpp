@@ -51,7 +51,7 @@ QFont heavyMonospace(int pixelSize) {
 class ScenePainter::WrappedText {
 public:
     WrappedText(const std::string& text, int pixelSize, bool oneLine)
-        : text_(text), layout_(QString::fromStdString(text), heavyMonospace(pixelSize)) {
+        : text_(text), layout_(withEmojiKeptToTheWordBefore(QString::fromStdString(text)), heavyMonospace(pixelSize)) {
         const double maxWidth = panel.width() - 2 * bubblePaddingX;
         QTextOption option;
         if (oneLine) {

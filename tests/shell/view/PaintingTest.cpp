@@ -283,6 +283,34 @@ TEST(Painting, EveryEmojiInTheBubbleIsDrawnInColour) {
     }
 }
 
+// Wrapping never leaves an emoji alone on a line: the paw of the stretch reminder goes down with
+// the word before it.
+TEST(Painting, AnEmojiWrapsWithTheWordBeforeIt) {
+    ViewScene scene;
+    scene.bubbleText = "Time to stretch! \xF0\x9F\x90\xBE";
+    ScenePainter painter;
+    const QRectF bubble = *painter.stripLayout(scene).bubble;
+    QImage image(120, 160, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        painter.paint(p, scene);
+    }
+    // Two lines: on the lower one, letters and then the paw.
+    const QRectF inner = bubble.adjusted(6, 3, -6, -3);
+    const QRect lastLine = QRectF(inner.left(), inner.center().y(), inner.width(), inner.height() / 2).toRect();
+    int pawLeft = lastLine.right() + 1;
+    for (int x = lastLine.left(); x <= lastLine.right() && pawLeft > lastLine.right(); ++x) {
+        if (countPixels(image, QRect(x, lastLine.top(), 1, lastLine.height()), isColourful) > 0) pawLeft = x;
+    }
+    ASSERT_LE(pawLeft, lastLine.right()) << "no paw on the last line";
+    EXPECT_GT(countPixels(image, QRect(lastLine.left(), lastLine.top(), pawLeft - lastLine.left(), lastLine.height()),
+                          [](QRgb p) { return qAlpha(p) > 200 && qRed(p) < 60; }),
+              20)
+        << "the paw is alone on its line";
+    if (HasFailure()) image.save("/tmp/paw-in-bubble.png");
+}
+
 TEST(Painting, FurColoursPassFromOldToNewAlongTheirCurves) {
     const struct {
         const char* name;
