@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config libicu-dev
   qt6-base-dev qt6-qpa-plugins libx11-dev libxi-dev libxtst-dev libxrandr-dev libxext-dev
+  qt6-charts-dev libqt6opengl6-dev
   libxcb-shape0-dev libinput-dev libudev-dev libsystemd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core
