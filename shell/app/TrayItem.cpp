@@ -92,7 +92,9 @@ void TrayItem::carryHistory(HistoryActions history, MainLoop& loop) {
         }
     });
     QObject::connect(&menu_, &QMenu::triggered, [this, &loop](QAction* action) {
-        if (const std::optional<MenuCommand> command = commandOf(*action)) performHistoryCommand(*command, *history_, loop);
+        if (const std::optional<MenuCommand> command = commandOf(*action)) {
+            performHistoryCommand(*command, *history_, loop);
+        }
     });
 }
 

@@ -1,6 +1,7 @@
 #include "shell/diary/DaysPage.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -30,7 +31,7 @@ DaysPage::DaysPage(int days, QWidget* parent)
 }
 
 void DaysPage::showReport(const HistoryReport& report) {
-    const auto shown = static_cast<std::ptrdiff_t>(std::min<std::size_t>(static_cast<std::size_t>(days_), report.days.size()));
+    const auto shown = std::clamp<std::ptrdiff_t>(days_, 0, std::ssize(report.days));
     QStringList labels;
     std::vector<double> active, taken, notTaken, pomodoros;
     for (auto day = report.days.end() - shown; day != report.days.end(); ++day) {

@@ -99,7 +99,6 @@ void StatisticsWindow::hideEvent(QHideEvent* event) {
     if (refreshing_) std::exchange(refreshing_, nullptr)->invalidate();
 }
 
-// A history that cannot be read leaves the figures last read, and says why.
 void StatisticsWindow::refresh() {
     HistoryReport report;
     try {
@@ -124,7 +123,9 @@ void StatisticsWindow::exportCsv() {
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (failure) showWarning("Whiskora", QString("Whiskora could not export the history to %1: %2").arg(path, *failure));
+    if (failure) {
+        showWarning("Whiskora", QString("Whiskora could not export the history to %1: %2").arg(path, *failure));
+    }
 }
 
 }  // namespace whiskora

@@ -40,14 +40,16 @@ public:
     void exportCsv();
     // A file dialog unless told otherwise.
     void chooseSavePathWith(SavePathChooser choose);
+    // Reads the history again and shows it, as the window does itself on showing and each minute:
+    // for a history changed meanwhile (cleared, say). A history that cannot be read leaves the
+    // figures last read, and the window says why.
+    void refresh();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void refresh();
-
     Reader read_;
     CsvText csv_;
     MainLoop& loop_;

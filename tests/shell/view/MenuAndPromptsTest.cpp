@@ -184,7 +184,8 @@ TEST(ContextMenu, CarriesTheHistoryRowsThroughItsActions) {
     int shown = 0;
     int cleared = 0;
     bool kept = true;
-    f.view.carryHistory({[&] { ++shown; }, {[&] { return kept; }, [&](bool keep) { kept = keep; }}, [&] { ++cleared; }});
+    f.view.carryHistory(
+        {[&] { ++shown; }, {[&] { return kept; }, [&](bool keep) { kept = keep; }}, [&] { ++cleared; }});
     EXPECT_EQ(historyRows(), (std::vector<std::string>{"Statistics…", "Keep History *", "Clear History…"}));
     const std::vector<std::string> labels = menuLabels(f.view);
     const auto hide = std::find(labels.begin(), labels.end(), "Hide");
@@ -199,6 +200,17 @@ TEST(ContextMenu, CarriesTheHistoryRowsThroughItsActions) {
     kept = true;
     EXPECT_EQ(historyRows()[1], "Keep History *") << "read afresh at each opening";
     EXPECT_EQ(cleared, 0);
+}
+
+// Presses the dialog's button named `answer`; without one, closes the dialog unanswered.
+void press(QDialog& dialog, const QString& answer) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->text() == answer) {
+            button->click();
+            return;
+        }
+    }
+    dialog.reject();
 }
 
 // What the user sees in the question before the history is cleared, and what they answer.
@@ -219,16 +231,8 @@ std::shared_ptr<SeenQuestion> answerNextQuestion(MainLoop& loop, const QString& 
         seen->text = box->text();
         seen->timersHeld = loop.isModal();
         if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
-        QAbstractButton* pressed = nullptr;
-        for (QAbstractButton* button : box->buttons()) {
-            seen->buttons << button->text();
-            if (button->text() == answer) pressed = button;
-        }
-        if (pressed) {
-            pressed->click();
-        } else {
-            box->reject();
-        }
+        for (QAbstractButton* button : box->buttons()) seen->buttons << button->text();
+        press(*box, answer);
     });
     return seen;
 }
@@ -294,18 +298,12 @@ std::shared_ptr<SeenPrompt> answerNextPrompt(MainLoop& loop, std::optional<QStri
         seen->field = field->text();
         seen->fieldSize = field->size();
         seen->timersHeld = loop.isModal();
-        QPushButton* pressed = nullptr;
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
             seen->buttons << button->text();
             if (button->text() == "OK") seen->defaultIsOk = button->isDefault();
-            if (button->text() == answer) pressed = button;
         }
         if (typed) field->setText(*typed);
-        if (pressed) {
-            pressed->click();
-        } else {
-            dialog->reject();
-        }
+        press(*dialog, answer);
     });
     return seen;
 }
