@@ -50,7 +50,8 @@ BarChart::BarChart(const QString& title, const QStringList& setNames, QWidget* p
         sets_.push_back(set);
         series->append(set);
     }
-    auto* chart = new QChart;
+    // The view's own chart: one set in its place would leave the view's first one to nobody.
+    QChart* chart = this->chart();
     chart->setTitle(title);
     chart->addSeries(series);
     chart->addAxis(labels_, Qt::AlignBottom);
@@ -67,7 +68,6 @@ BarChart::BarChart(const QString& title, const QStringList& setNames, QWidget* p
     // A label that does not fit shows whole, over its neighbours' room, rather than cut to "…".
     labels_->setTruncateLabels(false);
     scale_->setTruncateLabels(false);
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     // Nothing in a chart takes keys: Tab goes past it.
     setFocusPolicy(Qt::NoFocus);

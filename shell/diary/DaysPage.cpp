@@ -15,7 +15,7 @@ DaysPage::DaysPage(int days, QWidget* parent)
     : QWidget(parent),
       days_(days),
       active_(new BarChart("Active minutes per day", {"Active minutes"})),
-      stretches_(new BarChart("Stretches", {"Taken", "Snoozed or missed"})),
+      stretches_(new BarChart("Stretch reminders per day", {"Taken", "Snoozed or missed"})),
       pomodoros_(new BarChart("Pomodoros completed per day", {"Pomodoros"})),
       streak_(new QLabel) {
     active_->setObjectName("activeTime");
