@@ -1,5 +1,7 @@
 #include "shell/diary/ChartLook.h"
 
+#include <algorithm>
+
 #include <QPalette>
 
 namespace whiskora {
@@ -13,6 +15,13 @@ QColor blend(const QColor& from, const QColor& to, double amount) {
                             static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * amount));
 }
 
+// The accent's opposite hue, as light as the accent: told apart from it at a glance, and seen as
+// well as it is in either theme. A grey accent gets orange.
+QColor opposite(const QColor& accent) {
+    const int hue = accent.hslHue() < 0 ? 30 : (accent.hslHue() + 180) % 360;
+    return QColor::fromHsl(hue, std::max(accent.hslSaturation(), 128), accent.lightness());
+}
+
 }  // namespace
 
 ChartLook ChartLook::of(const QPalette& palette) {
@@ -23,8 +32,7 @@ ChartLook ChartLook::of(const QPalette& palette) {
         .background = background,
         .text = text,
         .grid = blend(background, text, 0.15),
-        // What was not done in a neutral tone between the window and its text, seen in either.
-        .bars = {palette.color(QPalette::Highlight), blend(background, text, 0.45)},
+        .bars = {palette.color(QPalette::Highlight), opposite(palette.color(QPalette::Highlight))},
     };
 }
 

@@ -17,7 +17,8 @@ struct ChartLook {
     QColor background;
     QColor text;
     QColor grid;
-    // The bars of a chart's first set (the palette's highlight), and of a second stacked on them.
+    // The bars of a chart's first set (the palette's highlight), and of a second stacked on them
+    // (the highlight's opposite hue).
     std::array<QColor, 2> bars;
 
     static ChartLook of(const QPalette& palette);

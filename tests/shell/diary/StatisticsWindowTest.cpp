@@ -8,6 +8,7 @@
 #include "tests/shell/view/ViewFixture.h"
 
 #include "shell/diary/BarChart.h"
+#include "shell/diary/ChartLook.h"
 #include "shell/diary/StatisticsWindow.h"
 
 #include <QApplication>
@@ -27,7 +28,12 @@ namespace {
 HistoryReport reportWithKeys(std::initializer_list<std::pair<int, std::int64_t>> keysPerHour) {
     HistoryReport report;
     for (const auto& [hour, keys] : keysPerHour) report.keysPerHour[static_cast<std::size_t>(hour)] = keys;
-    report.days.resize(30);
+    // 2026-11-19 to 2026-12-18: today last.
+    for (int day = 0; day < 30; ++day) {
+        const int month = day < 12 ? 11 : 12;
+        const int date = day < 12 ? 19 + day : day - 11;
+        report.days.emplace_back().day = QString::asprintf("2026-%02d-%02d", month, date).toStdString();
+    }
     return report;
 }
 
@@ -106,6 +112,47 @@ TEST(StatisticsWindow, KeyBarsFollowTheDataAndAnHourWithoutKeysHasNone) {
     heights = barHeights(picture(f.keysChart()), bars);
     ASSERT_EQ(heights.size(), 2u);
     EXPECT_NEAR(double(heights[1]) / heights[0], 3.0, 0.3) << heights[1] << " against " << heights[0];
+}
+
+// The week and the month are the report's last days, oldest first and today last; the stretches
+// stack those taken under those snoozed or missed.
+TEST(StatisticsWindow, DayTabsShowTheLastDaysWithStretchesStacked) {
+    StatisticsFixture f;
+    f.report.days[0].pomodorosCompleted = 1;
+    f.report.days[29].pomodorosCompleted = 3;
+    f.report.days[27].stretch = {.shown = 4, .taken = 2, .snoozed = 1, .missed = 1};
+    f.open();
+    auto* tabs = f.window.findChild<QTabWidget*>();
+    const auto chartOf = [&](int tab, const char* name) -> BarChart& {
+        tabs->setCurrentIndex(tab);
+        return *tabs->widget(tab)->findChild<BarChart*>(name);
+    };
+    const QColor taken = light.color(QPalette::Highlight);
+    const QColor notTaken = ChartLook::of(light).bars[1];
+
+    std::vector<int> month = barHeights(picture(chartOf(2, "pomodoros")), taken);
+    ASSERT_EQ(month.size(), 2u) << "the oldest day and today";
+    EXPECT_NEAR(double(month[1]) / month[0], 3.0, 0.3);
+    EXPECT_EQ(barHeights(picture(chartOf(1, "pomodoros")), taken).size(), 1u) << "the oldest is not in the week";
+
+    const QImage stretches = picture(chartOf(1, "stretches"));
+    const std::vector<int> takenBars = barHeights(stretches, taken);
+    const std::vector<int> notTakenBars = barHeights(stretches, notTaken);
+    ASSERT_EQ(takenBars.size(), 2u) << "the bar, and the legend's mark";
+    ASSERT_EQ(notTakenBars.size(), 2u);
+    EXPECT_NEAR(takenBars[0], notTakenBars[0], 1) << "two taken against one snoozed and one missed";
+    int stacked = 0;
+    for (int x = 0; x < stretches.width(); ++x) {
+        const QRect column(x, 0, 1, stretches.height());
+        stacked += countPixels(stretches, column, [&](QRgb p) { return near(p, taken); }) > 0 &&
+                   countPixels(stretches, column, [&](QRgb p) { return near(p, notTaken); }) > 0;
+    }
+    EXPECT_GT(stacked, 5) << "one on the other, not side by side";
+
+    // A history shorter than a week shows the days it has.
+    f.report.days.resize(2);
+    f.window.refresh();
+    EXPECT_EQ(chartOf(1, "pomodoros").chart()->axes(Qt::Horizontal).front()->property("count").toInt(), 2);
 }
 
 // The charts sit in the desktop's colours, and take new ones when the desktop's palette changes.
