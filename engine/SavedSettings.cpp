@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/PurrMessageText.h"
+#include "platform/SettingsText.h"
 
 namespace whiskora {
 
@@ -46,6 +47,13 @@ CatSize SavedSettings::catSize() const {
     return name ? catSizeNamed(*name).value_or(CatSize::normal) : CatSize::normal;
 }
 
+// Only a plain no ("false", or "0" as the stores read "1" as yes) turns the history off: a value
+// mangled by hand keeps it, as the default does.
+bool SavedSettings::keepHistory() const {
+    const std::optional<std::string> text = store_.readText(settings_keys::keepHistory);
+    return !text || (*text != settingTextFromBool(false) && *text != "0");
+}
+
 void SavedSettings::savePurrMessage(const std::string& text) { store_.writeText(settings_keys::purrMessage, text); }
 
 void SavedSettings::saveShowPurrMessage(bool shown) { store_.writeBool(settings_keys::showPurrMessage, shown); }
@@ -66,5 +74,7 @@ void SavedSettings::savePauseRemindersWhileAway(bool pause) {
 void SavedSettings::saveQuietInFullScreen(bool quiet) { store_.writeBool(settings_keys::quietInFullScreen, quiet); }
 
 void SavedSettings::saveCatSize(CatSize size) { store_.writeText(settings_keys::catSize, std::string(catSizeName(size))); }
+
+void SavedSettings::saveKeepHistory(bool keep) { store_.writeBool(settings_keys::keepHistory, keep); }
 
 }  // namespace whiskora

@@ -17,12 +17,14 @@ inline constexpr const char* stretchInterval = "stretchInterval";
 inline constexpr const char* pauseRemindersWhileAway = "pauseRemindersWhileAway";
 inline constexpr const char* quietInFullScreen = "quietInFullScreen";
 inline constexpr const char* catSize = "catSize";
+inline constexpr const char* keepHistory = "keepHistory";
 }  // namespace settings_keys
 
 // What the cat keeps between runs, and the one place that reads and writes it: the user's purr
 // message with whether it is shown, the two reminder intervals, whether the reminders pause while
-// the user is away, whether the cat keeps quiet over a full-screen window, and the cat's size.
-// A missing or unreadable value gives the default: off, off and Normal.
+// the user is away, whether the cat keeps quiet over a full-screen window, the cat's size, and
+// whether it keeps a history of the day. A missing or unreadable value gives the default: off, off,
+// Normal, and a history kept.
 class SavedSettings {
 public:
     struct PurrMessage {
@@ -40,6 +42,7 @@ public:
     bool pauseRemindersWhileAway() const;
     bool quietInFullScreen() const;
     CatSize catSize() const;
+    bool keepHistory() const;
 
     void savePurrMessage(const std::string& text);
     void saveShowPurrMessage(bool shown);
@@ -48,6 +51,7 @@ public:
     void savePauseRemindersWhileAway(bool pause);
     void saveQuietInFullScreen(bool quiet);
     void saveCatSize(CatSize size);
+    void saveKeepHistory(bool keep);
 
 private:
     SettingsStore& store_;

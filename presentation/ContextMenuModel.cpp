@@ -69,12 +69,24 @@ std::vector<MenuItem> contextMenuItems(const MenuModelState& state) {
     for (const SizeRow& row : sizeRows) sizes.submenu.push_back({row.command, row.label, row.size == state.catSize});
     items.push_back(std::move(sizes));
     items.push_back(divider);
+    if (state.keepHistory) {
+        for (MenuItem& row : historyMenuItems(*state.keepHistory)) items.push_back(std::move(row));
+        items.push_back(divider);
+    }
     items.push_back({MenuCommand::hide, "Hide"});
     items.push_back(divider);
     // As in the tray's menu: just above "Quit".
     if (state.startAtLogin) items.push_back({MenuCommand::toggleStartAtLogin, "Start at Login", *state.startAtLogin});
     items.push_back({MenuCommand::quit, "Quit"});
     return items;
+}
+
+std::vector<MenuItem> historyMenuItems(bool keepHistory) {
+    return {
+        {MenuCommand::showStatistics, "Statistics…"},
+        {MenuCommand::toggleKeepHistory, "Keep History", keepHistory},
+        {MenuCommand::clearHistory, "Clear History…"},
+    };
 }
 
 }  // namespace whiskora

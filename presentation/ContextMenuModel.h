@@ -25,6 +25,9 @@ enum class MenuCommand {
     catSizeNormal,
     catSizeLarge,
     catSizeHuge,
+    showStatistics,
+    toggleKeepHistory,
+    clearHistory,
     hide,
     toggleStartAtLogin,
     quit,
@@ -58,10 +61,17 @@ struct MenuModelState {
     // Where no tray carries "Start at Login", the menu does: whether the cat starts at login.
     // Nothing where a tray carries it.
     std::optional<bool> startAtLogin = std::nullopt;
+    // Where the program keeps a history of the day: whether it keeps it. Nothing where it keeps
+    // none, and then the menu has no history rows.
+    std::optional<bool> keepHistory = std::nullopt;
 
     static MenuModelState of(const PetStateMachine& machine);
 };
 
 std::vector<MenuItem> contextMenuItems(const MenuModelState& state);
+
+// The history's rows, in the cat's menu and the tray's alike: the statistics, whether the history
+// is kept (ticked while it is), and clearing it.
+std::vector<MenuItem> historyMenuItems(bool keepHistory);
 
 }  // namespace whiskora

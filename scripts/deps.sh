@@ -15,6 +15,9 @@ run_packages=(
   libicu-dev
   qt6-base-dev
   qt6-qpa-plugins
+  qt6-charts-dev
+  # Qt Charts' CMake files ask for Qt OpenGL's, which qt6-charts-dev does not bring.
+  libqt6opengl6-dev
   libx11-dev
   libxi-dev
   libxtst-dev

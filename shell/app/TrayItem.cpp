@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "shell/view/HistoryCommands.h"
+#include "shell/view/MenuRows.h"
 #include "shell/view/Warning.h"
 
 namespace whiskora {
@@ -87,6 +89,24 @@ TrayItem::TrayItem(const StartAtLogin& startAtLogin)
     icon_.setToolTip("Whiskora");
     icon_.setContextMenu(&menu_);
     icon_.show();
+}
+
+void TrayItem::carryHistory(HistoryActions history, MainLoop& loop) {
+    history_ = std::move(history);
+    std::vector<MenuItem> rows = historyMenuItems(history_->keepHistory.isOn());
+    rows.push_back({std::nullopt, {}});
+    addMenuItems(menu_, rows, startAtLoginItem_);
+    // Whether the history is kept is read afresh at each opening, as the cat's menu does.
+    QObject::connect(&menu_, &QMenu::aboutToShow, [this] {
+        for (QAction* action : menu_.actions()) {
+            if (commandOf(*action) == MenuCommand::toggleKeepHistory) action->setChecked(history_->keepHistory.isOn());
+        }
+    });
+    QObject::connect(&menu_, &QMenu::triggered, [this, &loop](QAction* action) {
+        if (const std::optional<MenuCommand> command = commandOf(*action)) {
+            performHistoryCommand(*command, *history_, loop);
+        }
+    });
 }
 
 }  // namespace whiskora

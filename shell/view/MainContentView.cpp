@@ -22,6 +22,8 @@
 #include "shell/platform/ScreenCoordinates.h"
 #include "shell/platform/WindowPixels.h"
 #include "shell/platform/WindowShape.h"
+#include "shell/view/HistoryCommands.h"
+#include "shell/view/MenuRows.h"
 #include "shell/view/Prompts.h"
 
 namespace whiskora {
@@ -29,25 +31,6 @@ namespace whiskora {
 namespace {
 
 constexpr int shownAlpha = 128;
-
-// The rows into `menu`, each action carrying its command; a submenu's actions are the menu's own.
-void addMenuItems(QMenu& menu, const std::vector<MenuItem>& items) {
-    for (const MenuItem& item : items) {
-        const QString label = QString::fromStdString(item.label);
-        if (!item.submenu.empty()) {
-            addMenuItems(*menu.addMenu(label), item.submenu);
-        } else if (!item.command) {
-            menu.addSeparator();
-        } else {
-            QAction* action = menu.addAction(label);
-            action->setData(static_cast<int>(*item.command));
-            if (item.checked) {
-                action->setCheckable(true);
-                action->setChecked(*item.checked);
-            }
-        }
-    }
-}
 
 }  // namespace
 
@@ -243,11 +226,14 @@ void MainContentView::mouseReleaseEvent(QMouseEvent* event) {
 
 void MainContentView::carryStartAtLogin(Switch startAtLogin) { startAtLogin_ = std::move(startAtLogin); }
 
+void MainContentView::carryHistory(HistoryActions history) { history_ = std::move(history); }
+
 std::unique_ptr<QMenu> MainContentView::buildContextMenu() {
     auto menu = std::make_unique<QMenu>();
     MenuModelState state = MenuModelState::of(*machine_);
     // Read afresh each time: the entry may change behind the cat's back.
     if (startAtLogin_) state.startAtLogin = startAtLogin_->isOn();
+    if (history_) state.keepHistory = history_->keepHistory.isOn();
     addMenuItems(*menu, contextMenuItems(state));
     return menu;
 }
@@ -264,7 +250,7 @@ void MainContentView::contextMenuEvent(QContextMenuEvent* event) {
         chosen = menu->exec(event->globalPos());
         menuOpen_ = false;
     }
-    if (chosen) perform(static_cast<MenuCommand>(chosen->data().toInt()));
+    if (const std::optional<MenuCommand> command = chosen ? commandOf(*chosen) : std::nullopt) perform(*command);
 }
 
 void MainContentView::perform(MenuCommand command) {
@@ -309,6 +295,11 @@ void MainContentView::perform(MenuCommand command) {
         } else {
             machine.startPomodoro();
         }
+        break;
+    case MenuCommand::showStatistics:
+    case MenuCommand::toggleKeepHistory:
+    case MenuCommand::clearHistory:
+        if (history_) performHistoryCommand(command, *history_, loop_);
         break;
     case MenuCommand::hide:
         machine.hide();

@@ -13,6 +13,7 @@
 #include "presentation/ViewScene.h"
 #include "presentation/WindowDrag.h"
 #include "shell/view/DrawnRegion.h"
+#include "shell/view/MenuActions.h"
 #include "shell/view/PanelPicture.h"
 
 class QMenu;
@@ -36,13 +37,11 @@ public:
                     QWidget* parent = nullptr);
     ~MainContentView() override;
 
-    // A setting the menu shows with a check box: whether it is on, and how to turn it on or off.
-    struct Switch {
-        std::function<bool()> isOn;
-        std::function<void(bool)> set;
-    };
     // Where no tray carries "Start at Login", the cat's menu does, through this switch.
     void carryStartAtLogin(Switch startAtLogin);
+    // Where the program keeps a history of the day, the cat's menu has its rows; without these,
+    // none.
+    void carryHistory(HistoryActions history);
 
     // The context menu as it would open now: labels and optional rows follow the model.
     std::unique_ptr<QMenu> buildContextMenu();
@@ -100,6 +99,7 @@ private:
     std::function<void(QSize)> makeRoom_;
     Subscription catSize_;
     std::optional<Switch> startAtLogin_;
+    std::optional<HistoryActions> history_;
 
     DragAnchor dragAnchor_;
     bool dragging_ = false;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "engine/SavedSettings.h"
+#include "platform/testing/MemorySettingsStore.h"
 
 namespace whiskora {
 namespace {
@@ -55,6 +57,29 @@ TEST(ChoicesSaved, EachChoiceIsSavedAndReadBack) {
     EXPECT_TRUE(world.machine->pauseRemindersWhileAway.get());
     EXPECT_TRUE(world.machine->quietInFullScreen.get());
     EXPECT_EQ(world.machine->catSize.get(), CatSize::huge);
+}
+
+// The history is kept unless the file plainly says no: missing or mangled, it stays on.
+TEST(ChoicesSaved, KeepHistoryIsOnUnlessPlainlyOff) {
+    const struct {
+        std::optional<std::string> stored;
+        bool kept;
+    } cases[] = {
+        {std::nullopt, true}, {"true", true}, {"1", true},      {"false", false},
+        {"0", false},         {"", true},     {"False", true},  {"no thanks", true},
+    };
+    for (const auto& c : cases) {
+        MemorySettingsStore store;
+        if (c.stored) store.writeText("keepHistory", *c.stored);
+        EXPECT_EQ(SavedSettings(store).keepHistory(), c.kept) << c.stored.value_or("(missing)");
+    }
+    MemorySettingsStore store;
+    SavedSettings settings(store);
+    settings.saveKeepHistory(false);
+    EXPECT_EQ(store.values().at("keepHistory"), "false");
+    EXPECT_FALSE(settings.keepHistory());
+    settings.saveKeepHistory(true);
+    EXPECT_TRUE(settings.keepHistory());
 }
 
 }  // namespace

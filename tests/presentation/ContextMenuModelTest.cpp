@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,42 @@ TEST(ContextMenuModel, CarriesStartAtLoginOnlyWhereNoTrayDoes) {
         const auto items = contextMenuItems(state);
         EXPECT_EQ(tail(items), c.tail);
         EXPECT_EQ(items.size(), c.startAtLogin ? 19u : 18u);
+    }
+}
+
+// Where the program keeps a history, its three rows stand together before "Hide", "Keep History"
+// ticked while it is kept; where it keeps none, the menu is as it was.
+TEST(ContextMenuModel, CarriesTheHistoryRowsOnlyWhereAHistoryIsKept) {
+    const MenuItem divider{std::nullopt, ""};
+    const auto rowsBeforeHide = [](const std::vector<MenuItem>& items) {
+        const auto hide = std::find(items.begin(), items.end(), MenuItem{MenuCommand::hide, "Hide"});
+        return std::vector<MenuItem>(hide - 5, hide);
+    };
+    const struct {
+        std::optional<bool> keepHistory;
+        std::vector<MenuItem> beforeHide;
+    } cases[] = {
+        {true,
+         {divider, {MenuCommand::showStatistics, "Statistics…"}, {MenuCommand::toggleKeepHistory, "Keep History", true},
+          {MenuCommand::clearHistory, "Clear History…"}, divider}},
+        {false,
+         {divider, {MenuCommand::showStatistics, "Statistics…"}, {MenuCommand::toggleKeepHistory, "Keep History", false},
+          {MenuCommand::clearHistory, "Clear History…"}, divider}},
+    };
+    for (const auto& c : cases) {
+        MenuModelState state;
+        state.keepHistory = c.keepHistory;
+        const auto items = contextMenuItems(state);
+        EXPECT_EQ(rowsBeforeHide(items), c.beforeHide);
+        EXPECT_EQ(historyMenuItems(*c.keepHistory), std::vector<MenuItem>(c.beforeHide.begin() + 1, c.beforeHide.end() - 1))
+            << "the tray's rows are the same";
+        state.keepHistory = std::nullopt;
+        EXPECT_EQ(contextMenuItems(state).size(), items.size() - 4);
+    }
+    for (const MenuItem& item : contextMenuItems({})) {
+        EXPECT_NE(item.command, MenuCommand::showStatistics);
+        EXPECT_NE(item.command, MenuCommand::toggleKeepHistory);
+        EXPECT_NE(item.command, MenuCommand::clearHistory);
     }
 }
 

@@ -164,6 +164,103 @@ TEST(ContextMenu, CarriesStartAtLoginThroughItsSwitch) {
     EXPECT_EQ(startAtLogin(), std::optional<bool>(false)) << "read afresh at each opening";
 }
 
+// Where the program keeps a history, the cat's menu carries its rows before "Hide", read afresh at
+// each opening, and each row does what it says; without the history's actions there are none.
+TEST(ContextMenu, CarriesTheHistoryRowsThroughItsActions) {
+    ViewFixture f;
+    const auto historyRows = [&f] {
+        std::vector<std::string> rows;
+        const auto menu = f.view.buildContextMenu();
+        for (const QAction* action : menu->actions()) {
+            const std::string label = action->text().toStdString();
+            if (label.find("History") == std::string::npos && label.find("Statistics") == std::string::npos) continue;
+            rows.push_back(label + (action->isChecked() ? " *" : ""));
+        }
+        return rows;
+    };
+    EXPECT_TRUE(historyRows().empty());
+    f.view.perform(MenuCommand::clearHistory);  // nothing to clear, nothing asked
+
+    int shown = 0;
+    int cleared = 0;
+    bool kept = true;
+    f.view.carryHistory(
+        {[&] { ++shown; }, {[&] { return kept; }, [&](bool keep) { kept = keep; }}, [&] { ++cleared; }});
+    EXPECT_EQ(historyRows(), (std::vector<std::string>{"Statistics…", "Keep History *", "Clear History…"}));
+    const std::vector<std::string> labels = menuLabels(f.view);
+    const auto hide = std::find(labels.begin(), labels.end(), "Hide");
+    EXPECT_EQ(std::vector<std::string>(hide - 4, hide),
+              (std::vector<std::string>{"Statistics…", "Keep History", "Clear History…", "---"}));
+
+    f.view.perform(MenuCommand::showStatistics);
+    EXPECT_EQ(shown, 1);
+    f.view.perform(MenuCommand::toggleKeepHistory);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(historyRows(), (std::vector<std::string>{"Statistics…", "Keep History", "Clear History…"}));
+    kept = true;
+    EXPECT_EQ(historyRows()[1], "Keep History *") << "read afresh at each opening";
+    EXPECT_EQ(cleared, 0);
+}
+
+// Presses the dialog's button named `answer`; without one, closes the dialog unanswered.
+void press(QDialog& dialog, const QString& answer) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->text() == answer) {
+            button->click();
+            return;
+        }
+    }
+    dialog.reject();
+}
+
+// What the user sees in the question before the history is cleared, and what they answer.
+struct SeenQuestion {
+    QString title;
+    QString text;
+    QStringList buttons;
+    QString defaultButton;
+    bool timersHeld = false;
+};
+
+std::shared_ptr<SeenQuestion> answerNextQuestion(MainLoop& loop, const QString& answer) {
+    auto seen = std::make_shared<SeenQuestion>();
+    QTimer::singleShot(0, [&loop, seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        seen->timersHeld = loop.isModal();
+        if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
+        for (QAbstractButton* button : box->buttons()) seen->buttons << button->text();
+        press(*box, answer);
+    });
+    return seen;
+}
+
+// Clearing cannot be undone: only a yes to the question clears, and Return or Escape does not.
+TEST(ContextMenu, ClearsTheHistoryOnlyOnAYes) {
+    ViewFixture f;
+    int cleared = 0;
+    f.view.carryHistory({[] {}, {[] { return true; }, [](bool) {}}, [&] { ++cleared; }});
+    const struct {
+        QString answer;
+        int cleared;
+    } cases[] = {{"Cancel", 0}, {"(closed)", 0}, {"Clear History", 1}};
+    for (const auto& c : cases) {
+        cleared = 0;
+        const auto seen = answerNextQuestion(f.loop, c.answer);
+        f.view.perform(MenuCommand::clearHistory);
+        EXPECT_EQ(cleared, c.cleared) << c.answer.toStdString();
+        EXPECT_EQ(seen->title, "Clear History");
+        EXPECT_EQ(seen->text, "Delete the whole history of your days with the cat? This cannot be undone.");
+        EXPECT_EQ(seen->buttons.size(), 2);
+        EXPECT_TRUE(seen->buttons.contains("Clear History"));
+        EXPECT_EQ(seen->defaultButton, "Cancel");
+        EXPECT_TRUE(seen->timersHeld) << "held as while a prompt is open";
+        EXPECT_FALSE(f.loop.isModal());
+    }
+}
+
 // What the user sees in the open prompt, and what they do to it.
 struct SeenPrompt {
     QString title;
@@ -201,18 +298,12 @@ std::shared_ptr<SeenPrompt> answerNextPrompt(MainLoop& loop, std::optional<QStri
         seen->field = field->text();
         seen->fieldSize = field->size();
         seen->timersHeld = loop.isModal();
-        QPushButton* pressed = nullptr;
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
             seen->buttons << button->text();
             if (button->text() == "OK") seen->defaultIsOk = button->isDefault();
-            if (button->text() == answer) pressed = button;
         }
         if (typed) field->setText(*typed);
-        if (pressed) {
-            pressed->click();
-        } else {
-            dialog->reject();
-        }
+        press(*dialog, answer);
     });
     return seen;
 }
