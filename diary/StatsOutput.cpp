@@ -46,6 +46,9 @@ std::string reminderLine(const char* name, const ReminderTally& tally) {
                      tally.snoozed, tally.missed);
 }
 
+// "taken/shown", "completed/started".
+std::string outOf(int part, int whole) { return std::to_string(part) + "/" + std::to_string(whole); }
+
 std::string jsonString(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
@@ -101,9 +104,9 @@ std::string statsText(const HistoryReport& report) {
     text += formatted("\n%-10s %8s %10s %9s %5s %9s %6s\n", "Day", "Keys", "Active min", "Stretches", "Water",
                       "Pomodoros", "Breaks");
     for (const DaySummary& day : report.days) {
-        text += formatted("%-10s %8lld %10d %4d/%-4d %5d %4d/%-4d %6d\n", day.day.c_str(),
-                          static_cast<long long>(day.keys), day.activeMinutes, day.stretch.taken, day.stretch.shown,
-                          day.water.taken, day.pomodorosCompleted, day.pomodorosStarted, day.breaks);
+        text += formatted("%-10s %8lld %10d %9s %5d %9s %6d\n", day.day.c_str(), static_cast<long long>(day.keys),
+                          day.activeMinutes, outOf(day.stretch.taken, day.stretch.shown).c_str(), day.water.taken,
+                          outOf(day.pomodorosCompleted, day.pomodorosStarted).c_str(), day.breaks);
     }
     return text;
 }

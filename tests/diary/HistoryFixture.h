@@ -48,6 +48,12 @@ inline HourCounts hourOf(const std::string& day, int hour, std::int64_t keys, st
     return counts;
 }
 
+inline DaySummary emptyDay(const std::string& day) {
+    DaySummary summary;
+    summary.day = day;
+    return summary;
+}
+
 inline DiaryEvent eventOf(const std::string& id, const std::string& day, DiaryEventKind kind, DiaryOutcome outcome,
                           std::int64_t start = 1000, std::optional<std::int64_t> end = std::nullopt) {
     DiaryEvent event;
