@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config libicu-dev
   qt6-base-dev qt6-qpa-plugins libx11-dev libxi-dev libxtst-dev libxrandr-dev libxext-dev
-  libxcb-shape0-dev libinput-dev libudev-dev libsystemd-dev
+  libxcb-shape0-dev libinput-dev libudev-dev libsystemd-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core
   xvfb xauth openbox picom imagemagick weston xwayland
