@@ -28,7 +28,7 @@ constexpr std::array<const char*, kHistoryVersion> kMigrationSteps{
            start INTEGER NOT NULL,
            "end" INTEGER,
            outcome TEXT NOT NULL,
-           seconds INTEGER) WITHOUT ROWID;
+           seconds INTEGER);
        CREATE INDEX events_by_day ON events(day);
        PRAGMA user_version = 1;)",
     // Active minutes as bits 0 to 59, merged by OR: a count of n becomes the hour's first n minutes.

@@ -15,7 +15,7 @@ protected:
             CREATE TABLE hours(day TEXT NOT NULL, hour INTEGER NOT NULL, keys INTEGER NOT NULL DEFAULT 0,
                                minutes INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(day, hour)) WITHOUT ROWID;
             CREATE TABLE events(id TEXT NOT NULL PRIMARY KEY, day TEXT NOT NULL, kind TEXT NOT NULL,
-                                start INTEGER NOT NULL, "end" INTEGER, outcome TEXT NOT NULL, seconds INTEGER) WITHOUT ROWID;
+                                start INTEGER NOT NULL, "end" INTEGER, outcome TEXT NOT NULL, seconds INTEGER);
             CREATE INDEX events_by_day ON events(day);
             PRAGMA user_version = 1;)"))
             << database.error().message;
