@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +11,15 @@ namespace whiskora {
 
 // The history file's layout this program writes and reads; older files are migrated to it.
 inline constexpr int kHistoryVersion = 2;
+
+// Days of history kept, and the most a report shows.
+inline constexpr int kHistoryDays = 400;
+
+// The bits of an hour's minutes that the file keeps.
+inline constexpr std::uint64_t kHourMinuteBits = (std::uint64_t{1} << 60) - 1;
+
+// How long a reader or writer waits for another program's write, which takes milliseconds.
+inline constexpr std::chrono::milliseconds kHistoryBusyTimeout{5000};
 
 // What SQLite keeps beside the file in WAL mode; they go wherever the file goes.
 inline constexpr std::array<const char*, 3> kHistoryFileEndings{"", "-wal", "-shm"};

@@ -17,10 +17,8 @@ namespace whiskora {
 
 namespace {
 
-constexpr std::chrono::milliseconds kReadBusyTimeout{5000};
 // An away spell counts as a break from this long.
 constexpr std::int64_t kBreakSeconds = 5 * 60;
-constexpr std::uint64_t kStoredMinuteBits = (std::uint64_t{1} << 60) - 1;
 
 void countReminder(ReminderTally& tally, DiaryOutcome outcome) {
     ++tally.shown;
@@ -166,7 +164,7 @@ private:
     // The first layout kept a count; the second keeps the minutes as bits.
     int activeMinutes(std::int64_t stored) const {
         if (!minutesAsBits_) return static_cast<int>(std::clamp<std::int64_t>(stored, 0, 60));
-        return std::popcount(static_cast<std::uint64_t>(stored) & kStoredMinuteBits);
+        return std::popcount(static_cast<std::uint64_t>(stored) & kHourMinuteBits);
     }
 
     std::string today_;
@@ -179,7 +177,7 @@ private:
 // Nothing when the file was read into `reading`, else the one line that says why not.
 std::optional<std::string> readFile(const std::string& path, ReportReading& reading) {
     SqliteDatabase database(path, SqliteDatabase::Access::readOnly);
-    database.setBusyTimeout(kReadBusyTimeout);
+    database.setBusyTimeout(kHistoryBusyTimeout);
     const auto version = database.integer("PRAGMA user_version");
     if (!version) return "Cannot read the history file " + path + " (" + database.error().message + ").";
     if (*version < 0 || *version > kHistoryVersion) {
@@ -197,7 +195,7 @@ std::optional<std::string> readFile(const std::string& path, ReportReading& read
 
 HistoryReport readReport(const std::string& path, std::chrono::year_month_day today, int days,
                          const HistoryProblem& onProblem) {
-    const int shown = std::clamp(days, 1, kMostReportDays);
+    const int shown = std::clamp(days, 1, kHistoryDays);
     ReportReading reading(today, shown);
     std::error_code unknown;
     // Not there at all is no problem: nothing has been written yet. Any other doubt goes to SQLite.

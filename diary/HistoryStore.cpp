@@ -15,12 +15,6 @@ namespace whiskora {
 
 namespace {
 
-// Long enough for another program's write to finish, which takes milliseconds.
-constexpr std::chrono::milliseconds kBusyTimeout{5000};
-// Days kept; what is older goes.
-constexpr int kKeptDays = 400;
-constexpr std::uint64_t kMinuteBits = (std::uint64_t{1} << 60) - 1;
-
 constexpr const char* kUpsertHour = R"(
     INSERT INTO hours(day, hour, keys, minutes) VALUES(?1, ?2, ?3, ?4)
     ON CONFLICT(day, hour) DO UPDATE SET keys = keys + excluded.keys, minutes = minutes | excluded.minutes)";
@@ -97,14 +91,18 @@ std::optional<HistoryStore::Failure> HistoryStore::connect() {
 
 std::optional<HistoryStore::Failure> HistoryStore::openFile() {
     std::error_code folderError;
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), folderError);
+    const auto folder = std::filesystem::path(path_).parent_path();
+    // The day's typing is the user's own business: a folder made here is for the user alone.
+    if (std::filesystem::create_directories(folder, folderError)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, folderError);
+    }
     if (folderError) {
         return Failure{false, "Cannot make the folder of the history file " + path_ + " (" + folderError.message() +
                                   "); the day's history is kept until it can be written."};
     }
     SqliteDatabase database(path_, SqliteDatabase::Access::readWrite);
     if (!database.isOpen()) return failureOf(database.error());
-    database.setBusyTimeout(kBusyTimeout);
+    database.setBusyTimeout(kHistoryBusyTimeout);
     if (database.isReadOnly()) {
         return Failure{false, "The history file " + path_ +
                                   " is read-only; the day's history is kept until it can be written."};
@@ -124,7 +122,7 @@ std::optional<HistoryStore::Failure> HistoryStore::openFile() {
 }
 
 std::optional<HistoryStore::Failure> HistoryStore::prune(std::chrono::year_month_day today) {
-    const std::string oldestKept = dayText(daysBefore(today, kKeptDays));
+    const std::string oldestKept = dayText(daysBefore(today, kHistoryDays));
     SqliteTransaction transaction(*database_);
     if (!transaction.isOpen()) return failureOf(database_->error());
     for (const char* sql : {"DELETE FROM hours WHERE day < ?1", "DELETE FROM events WHERE day < ?1"}) {
@@ -143,7 +141,7 @@ std::optional<HistoryStore::Failure> HistoryStore::insert(const DiaryBatch& batc
     for (const HourCounts& counts : batch.hours) {
         hour.reset();
         const bool done = hour.bind(1, counts.day) && hour.bind(2, std::int64_t{counts.hour}) && hour.bind(3, counts.keys) &&
-                          hour.bind(4, static_cast<std::int64_t>(counts.activeMinutes & kMinuteBits)) && hour.run();
+                          hour.bind(4, static_cast<std::int64_t>(counts.activeMinutes & kHourMinuteBits)) && hour.run();
         if (!done) return failureOf(hour.error());
     }
     SqliteStatement event = database_->prepare(kUpsertEvent);

@@ -1,7 +1,9 @@
 #include "diary/StatsCommand.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "diary/HistoryFile.h"
 #include "diary/HistoryReader.h"
 #include "diary/StatsOutput.h"
 #include "platform/SettingsText.h"
@@ -12,10 +14,11 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 constexpr int kUnreadableStatus = 1;
+constexpr std::string_view kDaysIs = "--days=";
 
 std::optional<int> dayCount(const std::string& text) {
     const auto number = parseStrictInteger(text);
-    if (!number || *number < 1 || *number > kMostReportDays) return std::nullopt;
+    if (!number || *number < 1 || *number > kHistoryDays) return std::nullopt;
     return static_cast<int>(*number);
 }
 
@@ -32,16 +35,16 @@ std::optional<StatsRequest> parseStatsArguments(const std::vector<std::string>& 
         if (word == "--stats") continue;
         if (word == "--json" || word == "--csv") {
             (word == "--json" ? json : csv) = true;
-        } else if (word == "--days" || word.starts_with("--days=")) {
+        } else if (word == "--days" || word.starts_with(kDaysIs)) {
             const bool valueInWord = word != "--days";
             if (!valueInWord && i + 1 == words.size()) {
                 why = "--days needs a number of days.";
                 return std::nullopt;
             }
-            const std::string value = valueInWord ? word.substr(7) : words[++i];
+            const std::string value = valueInWord ? word.substr(kDaysIs.size()) : words[++i];
             const auto days = dayCount(value);
             if (!days) {
-                why = "--days takes a whole number from 1 to " + std::to_string(kMostReportDays) + ", not '" + value + "'.";
+                why = "--days takes a whole number from 1 to " + std::to_string(kHistoryDays) + ", not '" + value + "'.";
                 return std::nullopt;
             }
             request.days = *days;

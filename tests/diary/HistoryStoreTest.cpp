@@ -38,6 +38,8 @@ TEST_F(StoreTest, MakesItsFolderAndWritesWhatTheReportReadsBack) {
         EXPECT_TRUE(history.write(batch));
     }
     EXPECT_EQ(queryNumber(path(), "PRAGMA user_version"), kHistoryVersion);
+    const auto folderPermissions = std::filesystem::status(folder() + "/whiskora").permissions();
+    EXPECT_EQ(folderPermissions & std::filesystem::perms::all, std::filesystem::perms::owner_all);
     const HistoryReport read = report();
     EXPECT_EQ(read.today.keys, 150);
     EXPECT_EQ(read.today.activeMinutes, 4);
