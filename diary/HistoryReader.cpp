@@ -95,7 +95,8 @@ private:
     }
 
     bool readHours(SqliteDatabase& database) {
-        SqliteStatement rows = daysShown(database, "SELECT day, hour, keys, minutes FROM hours WHERE day BETWEEN ?1 AND ?2");
+        SqliteStatement rows =
+            daysShown(database, "SELECT day, hour, keys, minutes FROM hours WHERE day BETWEEN ?1 AND ?2");
         SqliteStatement::Step step;
         while ((step = rows.step()) == SqliteStatement::Step::row) {
             DaySummary* summary = summaryOf(rows.text(0));

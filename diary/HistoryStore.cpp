@@ -24,19 +24,14 @@ constexpr const char* kUpsertEvent = R"(
     ON CONFLICT(id) DO UPDATE SET day = excluded.day, kind = excluded.kind, start = excluded.start,
         "end" = excluded."end", outcome = excluded.outcome, seconds = excluded.seconds)";
 
+// What the recorder does while the file cannot be written.
+constexpr const char* kKeptMeanwhile = "; the day's history is kept until it can be written.";
+
 bool isDamage(const SqliteError& error) {
     return error.primaryCode() == SQLITE_CORRUPT || error.primaryCode() == SQLITE_NOTADB;
 }
 
 }  // namespace
-
-// A damaged page found now, while the file is opened, rather than halfway through some later write.
-std::optional<HistoryStore::Failure> HistoryStore::quickCheck(SqliteDatabase& database) const {
-    SqliteStatement check = database.prepare("PRAGMA quick_check(1)");
-    if (check.step() != SqliteStatement::Step::row) return failureOf(check.error());
-    if (check.text(0) == "ok") return std::nullopt;
-    return Failure{true, "The history file " + path_ + " is damaged (" + check.text(0) + ")."};
-}
 
 HistoryStore::HistoryStore(std::string path, const WallClock& clock, HistoryProblem onProblem)
     : path_(std::move(path)), clock_(clock), onProblem_(std::move(onProblem)) {
@@ -98,20 +93,20 @@ std::optional<HistoryStore::Failure> HistoryStore::openFile() {
     }
     if (folderError) {
         return Failure{false, "Cannot make the folder of the history file " + path_ + " (" + folderError.message() +
-                                  "); the day's history is kept until it can be written."};
+                                  ")" + kKeptMeanwhile};
     }
     SqliteDatabase database(path_, SqliteDatabase::Access::readWrite);
     if (!database.isOpen()) return failureOf(database.error());
     database.setBusyTimeout(kHistoryBusyTimeout);
     if (database.isReadOnly()) {
-        return Failure{false, "The history file " + path_ +
-                                  " is read-only; the day's history is kept until it can be written."};
+        return Failure{false, "The history file " + path_ + " is read-only" + kKeptMeanwhile};
     }
     const auto version = database.integer("PRAGMA user_version");
     if (!version) return failureOf(database.error());
     if (*version < 0 || *version > kHistoryVersion) {
-        return Failure{false, "The history file " + path_ + " has layout " + std::to_string(*version) +
-                                  ", which only a newer Whiskora knows; it is left as it is and nothing is written to it."};
+        return Failure{false,
+                       "The history file " + path_ + " has layout " + std::to_string(*version) +
+                           ", which only a newer Whiskora knows; it is left as it is and nothing is written to it."};
     }
     if (auto damage = quickCheck(database)) return damage;
     if (!database.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL") || !migrateHistory(database)) {
@@ -119,6 +114,14 @@ std::optional<HistoryStore::Failure> HistoryStore::openFile() {
     }
     database_ = std::move(database);
     return std::nullopt;
+}
+
+// A damaged page found now, while the file is opened, rather than halfway through some later write.
+std::optional<HistoryStore::Failure> HistoryStore::quickCheck(SqliteDatabase& database) const {
+    SqliteStatement check = database.prepare("PRAGMA quick_check(1)");
+    if (check.step() != SqliteStatement::Step::row) return failureOf(check.error());
+    if (check.text(0) == "ok") return std::nullopt;
+    return Failure{true, "The history file " + path_ + " is damaged (" + check.text(0) + ")."};
 }
 
 std::optional<HistoryStore::Failure> HistoryStore::prune(std::chrono::year_month_day today) {
@@ -140,7 +143,8 @@ std::optional<HistoryStore::Failure> HistoryStore::insert(const DiaryBatch& batc
     SqliteStatement hour = database_->prepare(kUpsertHour);
     for (const HourCounts& counts : batch.hours) {
         hour.reset();
-        const bool done = hour.bind(1, counts.day) && hour.bind(2, std::int64_t{counts.hour}) && hour.bind(3, counts.keys) &&
+        const bool done = hour.bind(1, counts.day) && hour.bind(2, std::int64_t{counts.hour}) &&
+                          hour.bind(3, counts.keys) &&
                           hour.bind(4, static_cast<std::int64_t>(counts.activeMinutes & kHourMinuteBits)) && hour.run();
         if (!done) return failureOf(hour.error());
     }
@@ -162,16 +166,16 @@ std::optional<HistoryStore::Failure> HistoryStore::setAside() {
     std::string why;
     const auto aside = setAsideDamagedFile(path_, localDateOf(clock_.now()), why);
     if (!aside) {
-        return Failure{false, "The history file " + path_ + " is damaged and cannot be moved aside (" + why +
-                                  "); the day's history is kept until it can be written."};
+        return Failure{false, "The history file " + path_ + " is damaged and cannot be moved aside (" + why + ")" +
+                                  kKeptMeanwhile};
     }
     onProblem_("The history file " + path_ + " was damaged; it is kept as " + *aside + " and a new one is started.");
     return std::nullopt;
 }
 
 HistoryStore::Failure HistoryStore::failureOf(const SqliteError& error) const {
-    return Failure{isDamage(error), "Cannot write the history file " + path_ + " (" + error.message +
-                                        "); the day's history is kept until it can be written."};
+    return Failure{isDamage(error),
+                   "Cannot write the history file " + path_ + " (" + error.message + ")" + kKeptMeanwhile};
 }
 
 void HistoryStore::tellOnce(const std::string& message) {

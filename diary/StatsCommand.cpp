@@ -44,7 +44,8 @@ std::optional<StatsRequest> parseStatsArguments(const std::vector<std::string>& 
             const std::string value = valueInWord ? word.substr(kDaysIs.size()) : words[++i];
             const auto days = dayCount(value);
             if (!days) {
-                why = "--days takes a whole number from 1 to " + std::to_string(kHistoryDays) + ", not '" + value + "'.";
+                why =
+                    "--days takes a whole number from 1 to " + std::to_string(kHistoryDays) + ", not '" + value + "'.";
                 return std::nullopt;
             }
             request.days = *days;

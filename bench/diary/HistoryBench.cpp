@@ -19,9 +19,10 @@ constexpr int kDays = 400;
 // Ids as long as UUIDs and in no order, the most room a program's ids are likely to take.
 std::string eventId(std::mt19937_64& random) {
     char id[40];
-    std::snprintf(id, sizeof id, "%08llx-%04llx-4%03llx-8%03llx-%012llx", static_cast<unsigned long long>(random() >> 32),
-                  static_cast<unsigned long long>(random() >> 48), static_cast<unsigned long long>(random() >> 52),
-                  static_cast<unsigned long long>(random() >> 52), static_cast<unsigned long long>(random() >> 16));
+    std::snprintf(id, sizeof id, "%08llx-%04llx-4%03llx-8%03llx-%012llx",
+                  static_cast<unsigned long long>(random() >> 32), static_cast<unsigned long long>(random() >> 48),
+                  static_cast<unsigned long long>(random() >> 52), static_cast<unsigned long long>(random() >> 52),
+                  static_cast<unsigned long long>(random() >> 16));
     return id;
 }
 
@@ -33,8 +34,8 @@ DiaryBatch busyDay(const std::string& day, int dayNumber, std::mt19937_64& rando
     }
     constexpr DiaryEventKind kinds[] = {DiaryEventKind::stretch, DiaryEventKind::water, DiaryEventKind::pomodoro,
                                         DiaryEventKind::away};
-    constexpr DiaryOutcome outcomes[] = {DiaryOutcome::acknowledged, DiaryOutcome::acknowledged, DiaryOutcome::completed,
-                                         DiaryOutcome::over};
+    constexpr DiaryOutcome outcomes[] = {DiaryOutcome::acknowledged, DiaryOutcome::acknowledged,
+                                         DiaryOutcome::completed, DiaryOutcome::over};
     const std::int64_t start = 1'780'000'000 + std::int64_t{dayNumber} * 86'400;
     for (int n = 0; n < 20; ++n) {
         DiaryEvent event;
@@ -60,7 +61,8 @@ public:
         path_ = folder_ + "/history.sqlite3";
         const SystemWallClock clock;
         today_ = localDateOf(clock.now());
-        HistoryStore store(path_, clock, [](const std::string& problem) { std::fprintf(stderr, "%s\n", problem.c_str()); });
+        HistoryStore store(path_, clock,
+                           [](const std::string& problem) { std::fprintf(stderr, "%s\n", problem.c_str()); });
         std::mt19937_64 random;
         for (int back = kDays - 1; back >= 0; --back) {
             store.write(busyDay(dayText(daysBefore(today_, back)), kDays - back, random));

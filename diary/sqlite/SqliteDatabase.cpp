@@ -37,9 +37,13 @@ void SqliteDatabase::setBusyTimeout(std::chrono::milliseconds timeout) {
     if (connection_ != nullptr) sqlite3_busy_timeout(connection_, static_cast<int>(timeout.count()));
 }
 
-bool SqliteDatabase::isReadOnly() const { return connection_ != nullptr && sqlite3_db_readonly(connection_, "main") == 1; }
+bool SqliteDatabase::isReadOnly() const {
+    return connection_ != nullptr && sqlite3_db_readonly(connection_, "main") == 1;
+}
 
-bool SqliteDatabase::inTransaction() const { return connection_ != nullptr && sqlite3_get_autocommit(connection_) == 0; }
+bool SqliteDatabase::inTransaction() const {
+    return connection_ != nullptr && sqlite3_get_autocommit(connection_) == 0;
+}
 
 bool SqliteDatabase::execute(const char* sql) {
     // Not open: error() still says why.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -8,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "diary/DiaryRecords.h"
 #include "diary/HistoryReader.h"
@@ -40,12 +40,7 @@ inline std::int64_t queryNumber(const std::string& path, const char* sql) {
 }
 
 inline HourCounts hourOf(const std::string& day, int hour, std::int64_t keys, std::uint64_t minutes) {
-    HourCounts counts;
-    counts.day = day;
-    counts.hour = hour;
-    counts.keys = keys;
-    counts.activeMinutes = minutes;
-    return counts;
+    return HourCounts{day, hour, keys, minutes};
 }
 
 inline DaySummary emptyDay(const std::string& day) {

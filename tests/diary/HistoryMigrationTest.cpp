@@ -26,7 +26,8 @@ protected:
                         hour.bind(3, std::int64_t{keys}) && hour.bind(4, std::int64_t{count}) && hour.run())
                 << hour.error().message;
         }
-        SqliteStatement event = database.prepare("INSERT INTO events VALUES('e1', ?1, 'stretch', 1000, 1060, 'acknowledged', 60)");
+        SqliteStatement event =
+            database.prepare("INSERT INTO events VALUES('e1', ?1, 'stretch', 1000, 1060, 'acknowledged', 60)");
         ASSERT_TRUE(event.bind(1, dayText(today())) && event.run()) << event.error().message;
     }
 

@@ -166,7 +166,8 @@ TEST_F(ProblemsTest, AFullDiskIsToldOnceAndTheNextWriteAfterItIsFreedWorks) {
     {
         std::ofstream fill(filler, std::ios::binary);
         const std::string block(4096, '\0');
-        while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {}
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
+        }
     }
     std::int64_t written = 0;
     int failures = 0;

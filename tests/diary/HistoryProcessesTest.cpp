@@ -1,5 +1,3 @@
-#include <bit>
-
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -28,7 +28,7 @@ TEST_F(ReportTest, TalliesRemindersPomodorosAndBreaksOfADay) {
          {DiaryOutcome::running, DiaryOutcome::completed, DiaryOutcome::completed, DiaryOutcome::stopped}) {
         add(DiaryEventKind::pomodoro, outcome);
     }
-    add(DiaryEventKind::away, DiaryOutcome::over, 1000, 1299);   // shorter than a break
+    add(DiaryEventKind::away, DiaryOutcome::over, 1000, 1299);  // shorter than a break
     add(DiaryEventKind::away, DiaryOutcome::over, 2000, 2300);
     add(DiaryEventKind::away, DiaryOutcome::over, 5000, 6200);
     // Another day's events stay on their day.
@@ -97,11 +97,12 @@ TEST_F(ReportTest, CountsTheStretchStreakBackFromToday) {
         DiaryBatch batch;
         for (const auto& [back, outcomes] : each.daysBack) {
             for (const DiaryOutcome outcome : outcomes) {
-                batch.events.push_back(eventOf(std::to_string(batch.events.size()), dayBack(back),
-                                               DiaryEventKind::stretch, outcome));
+                batch.events.push_back(
+                    eventOf(std::to_string(batch.events.size()), dayBack(back), DiaryEventKind::stretch, outcome));
             }
             // Other reminders neither count nor break it.
-            batch.events.push_back(eventOf("water" + std::to_string(back), dayBack(back), DiaryEventKind::water, missed));
+            batch.events.push_back(
+                eventOf("water" + std::to_string(back), dayBack(back), DiaryEventKind::water, missed));
         }
         ASSERT_TRUE(store().write(batch));
         EXPECT_EQ(report(each.reportDays).stretchStreak, each.streak);
@@ -142,7 +143,11 @@ TEST_F(ReportTest, AFileThatCannotBeReadIsToldAndLeftAsItIs) {
         const char* told;
     };
     const Case cases[] = {
-        {"not a database", [](const std::string& path) { writeFile(path, std::string(2048, '?')); return std::string(); },
+        {"not a database",
+         [](const std::string& path) {
+             writeFile(path, std::string(2048, '?'));
+             return std::string();
+         },
          "Cannot read"},
         {"a newer layout",
          [](const std::string& path) {

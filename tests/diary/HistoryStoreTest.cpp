@@ -85,13 +85,15 @@ TEST_F(StoreTest, PrunesWhatIsOlderThan400DaysOnceADay) {
         DiaryBatch batch;
         for (const int back : {399, 400, 401}) {
             batch.hours.push_back(hourOf(dayBack(back), 12, back, 1));
-            batch.events.push_back(eventOf("e" + std::to_string(back), dayBack(back), DiaryEventKind::away,
-                                           DiaryOutcome::over));
+            batch.events.push_back(
+                eventOf("e" + std::to_string(back), dayBack(back), DiaryEventKind::away, DiaryOutcome::over));
         }
         return batch;
     };
-    auto keptDays = [this] { return queryNumber(path(), "SELECT COUNT(*) FROM hours") * 10 +
-                                    queryNumber(path(), "SELECT COUNT(*) FROM events"); };
+    auto keptDays = [this] {
+        return queryNumber(path(), "SELECT COUNT(*) FROM hours") * 10 +
+               queryNumber(path(), "SELECT COUNT(*) FROM events");
+    };
     ASSERT_TRUE(history.write(oldBatch()));
     // Pruned on open only: the store that wrote them does not prune again the same day.
     EXPECT_TRUE(history.write(DiaryBatch{}));

@@ -70,8 +70,8 @@ TEST_F(StatsCommandTest, PrintsTodayThenADayALine) {
     ASSERT_EQ(run({"--days", "3"}), 0) << err_.str();
     const std::string text = out_.str();
     EXPECT_EQ(text.rfind("Today, " + dayText(today()) + "\n", 0), 0u) << text;
-    for (const char* line : {"Keys pressed:      1234", "Active minutes:    4", "Glasses of water:  1",
-                             "Stretch streak:    1 day\n"}) {
+    for (const char* line :
+         {"Keys pressed:      1234", "Active minutes:    4", "Glasses of water:  1", "Stretch streak:    1 day\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
     }
     for (int back = 0; back < 3; ++back) EXPECT_NE(text.find("\n" + dayBack(back) + " "), std::string::npos) << back;
@@ -93,7 +93,8 @@ TEST_F(StatsCommandTest, WritesTheDailyTableAsCsv) {
 // `d`) says.
 bool pythonAgrees(const std::string& folder, const std::string& json, const std::string& check) {
     writeFile(folder + "/stats.json", json);
-    writeFile(folder + "/check.py", "import json, sys\nd = json.load(sys.stdin)\nsys.exit(0 if " + check + " else 1)\n");
+    writeFile(folder + "/check.py",
+              "import json, sys\nd = json.load(sys.stdin)\nsys.exit(0 if " + check + " else 1)\n");
     const std::string command = "python3 '" + folder + "/check.py' < '" + folder + "/stats.json'";
     return std::system(command.c_str()) == 0;
 }
@@ -102,11 +103,12 @@ TEST_F(StatsCommandTest, WritesJsonThatReadsBack) {
     if (std::system("command -v python3 > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
     ASSERT_NO_FATAL_FAILURE(writeADay());
     ASSERT_EQ(run({"--json"}), 0) << err_.str();
-    EXPECT_TRUE(pythonAgrees(folder(), out_.str(),
-                             "len(d['days']) == 7 and d['stretchStreak'] == 1 and d['today']['keys'] == 1234 and "
-                             "d['today']['keysPerHour'][9] == 1234 and sum(d['today']['activeMinutesPerHour']) == 4 and "
-                             "d['today']['waterTaken'] == 1 and d['days'][5]['stretchTaken'] == 1 and "
-                             "d['days'][-1]['day'] == d['today']['day']"))
+    EXPECT_TRUE(
+        pythonAgrees(folder(), out_.str(),
+                     "len(d['days']) == 7 and d['stretchStreak'] == 1 and d['today']['keys'] == 1234 and "
+                     "d['today']['keysPerHour'][9] == 1234 and sum(d['today']['activeMinutesPerHour']) == 4 and "
+                     "d['today']['waterTaken'] == 1 and d['days'][5]['stretchTaken'] == 1 and "
+                     "d['days'][-1]['day'] == d['today']['day']"))
         << out_.str();
 
     HistoryReport odd;
@@ -129,7 +131,8 @@ TEST_F(StatsCommandTest, AnswersWithZerosWhenThereIsNoHistoryYet) {
 
 TEST_F(StatsCommandTest, SaysWhatIsWrongWithTheWordsOrTheFile) {
     EXPECT_EQ(run({"--days", "0"}), 2);
-    EXPECT_EQ(err_.str(), "whiskora: --days takes a whole number from 1 to 400, not '0'.\n" + std::string(kStatsUsage) + "\n");
+    EXPECT_EQ(err_.str(),
+              "whiskora: --days takes a whole number from 1 to 400, not '0'.\n" + std::string(kStatsUsage) + "\n");
     EXPECT_EQ(out_.str(), "");
 
     std::filesystem::create_directories(folder() + "/whiskora");
