@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "diary/HistoryFile.h"
-#include "diary/LocalDate.h"
+#include "diary/LocalTime.h"
 
 namespace whiskora {
 

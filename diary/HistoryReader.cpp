@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "diary/DiaryRecords.h"
-#include "diary/LocalDate.h"
+#include "diary/LocalTime.h"
 #include "diary/sqlite/SqliteDatabase.h"
 
 namespace whiskora {

@@ -8,7 +8,7 @@
 
 #include "diary/DamagedFile.h"
 #include "diary/HistorySchema.h"
-#include "diary/LocalDate.h"
+#include "diary/LocalTime.h"
 #include "diary/sqlite/SqliteTransaction.h"
 
 namespace whiskora {
@@ -77,7 +77,7 @@ std::optional<HistoryStore::Failure> HistoryStore::connect() {
     if (!database_) {
         if (auto failure = openFile()) return failure;
     }
-    const auto today = localDateOf(clock_.now());
+    const auto today = localDate(clock_.now());
     if (prunedOn_ == dayText(today)) return std::nullopt;
     if (auto failure = prune(today)) return failure;
     prunedOn_ = dayText(today);
@@ -164,7 +164,7 @@ std::optional<HistoryStore::Failure> HistoryStore::setAside() {
     database_.reset();
     prunedOn_.clear();
     std::string why;
-    const auto aside = setAsideDamagedFile(path_, localDateOf(clock_.now()), why);
+    const auto aside = setAsideDamagedFile(path_, localDate(clock_.now()), why);
     if (!aside) {
         return Failure{false, "The history file " + path_ + " is damaged and cannot be moved aside (" + why + ")" +
                                   kKeptMeanwhile};

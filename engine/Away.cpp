@@ -2,23 +2,41 @@
 
 namespace whiskora {
 
+std::optional<Seconds> PetStateMachine::Absence::update(bool away, Instant lastActivity) {
+    if (away && !start) {
+        // The absence began with the last thing the user did, not when it was noticed.
+        start = lastActivity;
+        unseen = 0;
+    } else if (!away && start) {
+        const Seconds length = secondsBetween(*start, lastActivity) + unseen;
+        forget();
+        return length;
+    }
+    return std::nullopt;
+}
+
+void PetStateMachine::Absence::addSleep(Seconds slept) {
+    if (start && slept > 0) unseen += slept;
+}
+
 void PetStateMachine::registerActivity() {
     lastActivity_ = loop_.now();
+    if (diary_) diary_->activity();
+}
+
+bool PetStateMachine::isUserAway() const {
+    return sessionAway_ || secondsBetween(lastActivity_, loop_.now()) >= awayAfter;
 }
 
 bool PetStateMachine::isAway() const {
-    if (!pauseRemindersWhileAway.get()) return false;
-    return sessionAway_ || secondsBetween(lastActivity_, loop_.now()) >= awayAfter;
+    return pauseRemindersWhileAway.get() && isUserAway();
 }
 
 void PetStateMachine::setPauseRemindersWhileAway(bool pause) {
     settings_.savePauseRemindersWhileAway(pause);
     pauseRemindersWhileAway.set(pause);
     // Turned off: the countdowns go on from where they stood, and no break is credited.
-    if (!pause) {
-        absenceStart_.reset();
-        unseenAbsence_ = 0;
-    }
+    if (!pause) pausingAbsence_.forget();
     updateAbsence();
 }
 
@@ -30,20 +48,17 @@ void PetStateMachine::setSessionAway(bool away) {
 }
 
 void PetStateMachine::registerSleep(Seconds slept) {
-    if (absenceStart_ && slept > 0) unseenAbsence_ += slept;
+    pausingAbsence_.addSleep(slept);
+    diaryAbsence_.addSleep(slept);
 }
 
 void PetStateMachine::updateAbsence() {
-    const bool away = isAway();
-    if (away && !absenceStart_) {
-        // The absence began with the last thing the user did, not when it was noticed.
-        absenceStart_ = lastActivity_;
-        unseenAbsence_ = 0;
-    } else if (!away && absenceStart_) {
-        const Seconds absence = secondsBetween(*absenceStart_, lastActivity_) + unseenAbsence_;
-        absenceStart_.reset();
-        unseenAbsence_ = 0;
-        if (absence >= breakAfter) resetStretchTimer();
+    const bool userAway = isUserAway();
+    if (const auto absence = pausingAbsence_.update(userAway && pauseRemindersWhileAway.get(), lastActivity_)) {
+        if (*absence >= breakAfter) takeStretchBreak();
+    }
+    if (const auto absence = diaryAbsence_.update(userAway, lastActivity_)) {
+        if (diary_ && *absence >= breakAfter) diary_->awaySpell(lastActivity_, *absence);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/CatSize.h"
+#include "engine/Diary.h"
 #include "engine/Direction.h"
 #include "engine/PetInput.h"
 #include "engine/PetState.h"
@@ -102,7 +103,7 @@ public:
     void stopDragging() override;
 
     // Reminders. Setting an interval, also to the one already set, saves it and restarts its
-    // countdown.
+    // countdown; a reset restarts it as setting the same interval again would.
     void setStretchInterval(StretchInterval interval);
     void resetStretchTimer();
     void acknowledgeStretch();
@@ -135,6 +136,10 @@ public:
 
     void setCatSize(CatSize size);
 
+    // Tells `diary` what the cat lives through from now on; null tells no one. The caller keeps it
+    // alive while it is set.
+    void setDiary(Diary* diary) { diary_ = diary; }
+
     // Pomodoro.
     void startPomodoro();
     void stopPomodoro();
@@ -165,6 +170,17 @@ private:
     // What tells the stretch and the water reminder apart; one set of steps serves both.
     template <class Interval>
     struct Reminder;
+    // One absence followed from the last thing the user did, with the time asleep the loop's clock
+    // did not see.
+    struct Absence {
+        std::optional<Instant> start;
+        Seconds unseen = 0;
+
+        // Starts or ends the absence as `away` says; its length when this ends it.
+        std::optional<Seconds> update(bool away, Instant lastActivity);
+        void addSleep(Seconds slept);
+        void forget() { *this = Absence(); }
+    };
 
     PetStateMachine(MainLoop& loop, SettingsStore& store, Random& random);
     void wireAfterAssignmentSteps();
@@ -173,8 +189,10 @@ private:
     void loadSettingsAndStart();
     void loadPurrMessage();
     void loadChoices();
-    // Notes the start and the end of an absence; at its end, credits a long one as a break.
+    // Notes the start and the end of an absence; at its end, credits a long one as a break (with
+    // the pause on) and tells the diary of it (whatever the pause).
     void updateAbsence();
+    bool isUserAway() const;
     void updateQuiet();
 
     void stateTick();
@@ -183,6 +201,7 @@ private:
     void recalculateHeat();
     void updateTypingState();
     void updatePomodoro();
+    void tellPomodoroEnded(PomodoroEnd end);
     void updateStretchReminder();
     void updateWaterReminder();
 
@@ -190,11 +209,15 @@ private:
     void updateReminder(const Reminder<Interval>& reminder);
     // The countdown starts again from `countdown`, or from the full interval.
     template <class Interval>
-    void resetReminder(const Reminder<Interval>& reminder, std::optional<std::int64_t> countdown = std::nullopt);
+    void resetReminder(const Reminder<Interval>& reminder, ReminderEnd why,
+                       std::optional<std::int64_t> countdown = std::nullopt);
     template <class Interval>
     void acknowledgeReminder(const Reminder<Interval>& reminder);
     template <class Interval>
     void saveIntervalAndReset(const Reminder<Interval>& reminder);
+    // A break away from the computer: the stretch countdown starts again, and a showing stretch
+    // reminder counts as taken.
+    void takeStretchBreak();
 
     // Queued steps keep the machine alive until they have run; timer callbacks do nothing once
     // it is gone.
@@ -225,14 +248,19 @@ private:
     // A reminder's resets requested whose queued halves have not run yet.
     int stretchResetsPending_ = 0;
     int waterResetsPending_ = 0;
+    // A reminder shown and not reset since, even while the other one has taken the cat.
+    bool stretchShown_ = false;
+    bool waterShown_ = false;
     TimerHandle wagTimer_;
     // Away.
     Instant lastActivity_;
     bool sessionAway_ = false;
-    std::optional<Instant> absenceStart_;
-    Seconds unseenAbsence_ = 0;
+    // The absence that pauses the reminders, and the one the diary hears of whatever the pause.
+    Absence pausingAbsence_;
+    Absence diaryAbsence_;
     // Quiet.
     bool desktopBusy_ = false;
+    Diary* diary_ = nullptr;
 };
 
 }  // namespace whiskora

@@ -4,13 +4,19 @@ namespace whiskora {
 
 void PetStateMachine::startPomodoro() {
     postHolding([](PetStateMachine& m) {
+        // Starting again while one runs gives up the one that ran.
+        if (m.isPomodoroActive.get()) m.tellPomodoroEnded(PomodoroEnd::stopped);
+        if (m.diary_) m.diary_->pomodoroStarted();
         m.isPomodoroActive.set(true);
         m.pomodoroTimeRemaining.set(m.pomodoroDuration_);
     });
 }
 
 void PetStateMachine::stopPomodoro() {
-    postHolding([](PetStateMachine& m) { m.isPomodoroActive.set(false); });
+    postHolding([](PetStateMachine& m) {
+        if (m.isPomodoroActive.get()) m.tellPomodoroEnded(PomodoroEnd::stopped);
+        m.isPomodoroActive.set(false);
+    });
 }
 
 void PetStateMachine::updatePomodoro() {
@@ -21,10 +27,15 @@ void PetStateMachine::updatePomodoro() {
     } else if (remaining == 0) {
         // The end waits while the cat keeps quiet, and is told when the quiet ends.
         if (isQuiet.get()) return;
+        tellPomodoroEnded(PomodoroEnd::completed);
         isPomodoroActive.set(false);
         purrMessage.set(texts::pomodoroDone);
         showPurrMessage.set(true);
     }
+}
+
+void PetStateMachine::tellPomodoroEnded(PomodoroEnd end) {
+    if (diary_) diary_->pomodoroEnded(end);
 }
 
 void PetStateMachine::acknowledgePomodoro() {

@@ -7,6 +7,8 @@ struct PetStateMachine::Reminder {
     Property<Interval> PetStateMachine::*interval;
     Property<std::int64_t> PetStateMachine::*countdown;
     int PetStateMachine::*resetsPending;
+    bool PetStateMachine::*shown;
+    ReminderKind kind;
     PetState (*state)();
     const char* text;
     void (SavedSettings::*save)(Interval);
@@ -14,11 +16,13 @@ struct PetStateMachine::Reminder {
 
 const PetStateMachine::Reminder<StretchInterval> PetStateMachine::stretchReminder_{
     &PetStateMachine::stretchInterval, &PetStateMachine::timeUntilStretch, &PetStateMachine::stretchResetsPending_,
-    &PetState::stretchReminder, texts::stretchReminder, &SavedSettings::saveStretchInterval};
+    &PetStateMachine::stretchShown_, ReminderKind::stretch, &PetState::stretchReminder, texts::stretchReminder,
+    &SavedSettings::saveStretchInterval};
 
 const PetStateMachine::Reminder<WaterInterval> PetStateMachine::waterReminder_{
     &PetStateMachine::waterInterval, &PetStateMachine::timeUntilWater, &PetStateMachine::waterResetsPending_,
-    &PetState::waterReminder, texts::waterReminder, &SavedSettings::saveWaterInterval};
+    &PetStateMachine::waterShown_, ReminderKind::water, &PetState::waterReminder, texts::waterReminder,
+    &SavedSettings::saveWaterInterval};
 
 template <class Interval>
 void PetStateMachine::updateReminder(const Reminder<Interval>& reminder) {
@@ -27,7 +31,7 @@ void PetStateMachine::updateReminder(const Reminder<Interval>& reminder) {
     // held back by a prompt runs there); the new interval counts from its full length.
     if (this->*reminder.resetsPending > 0) return;
     // The user is away: the countdown stands still, and nothing fires.
-    if (absenceStart_) return;
+    if (pausingAbsence_.start) return;
     Property<std::int64_t>& countdown = this->*reminder.countdown;
     if (countdown.get() > 0) {
         countdown.modify([](std::int64_t& seconds) { --seconds; });
@@ -37,13 +41,24 @@ void PetStateMachine::updateReminder(const Reminder<Interval>& reminder) {
     // until it is reset. While the cat keeps quiet it waits, and shows when the quiet ends.
     if (isQuiet.get()) return;
     if (!transition(reminder.state())) return;
+    // Offered again every tick while it shows, and again after the stretch reminder hid it: the
+    // diary hears of it once, until it is reset.
+    if (!(this->*reminder.shown)) {
+        this->*reminder.shown = true;
+        if (diary_) diary_->reminderShown(reminder.kind);
+    }
     wakeUpIfNeeded();
     purrMessage.set(reminder.text);
     showPurrMessage.set(true);
 }
 
 template <class Interval>
-void PetStateMachine::resetReminder(const Reminder<Interval>& reminder, std::optional<std::int64_t> countdown) {
+void PetStateMachine::resetReminder(const Reminder<Interval>& reminder, ReminderEnd why,
+                                    std::optional<std::int64_t> countdown) {
+    if (this->*reminder.shown) {
+        this->*reminder.shown = false;
+        if (diary_) diary_->reminderEnded(reminder.kind, why);
+    }
     // Whether it was showing is decided now, not when the deferred half runs.
     const bool wasShowing = currentState.get() == reminder.state();
     ++(this->*reminder.resetsPending);
@@ -60,13 +75,13 @@ void PetStateMachine::resetReminder(const Reminder<Interval>& reminder, std::opt
 
 template <class Interval>
 void PetStateMachine::acknowledgeReminder(const Reminder<Interval>& reminder) {
-    if (currentState.get() == reminder.state()) resetReminder(reminder);
+    if (currentState.get() == reminder.state()) resetReminder(reminder, ReminderEnd::acknowledged);
 }
 
 template <class Interval>
 void PetStateMachine::saveIntervalAndReset(const Reminder<Interval>& reminder) {
     (settings_.*reminder.save)((this->*reminder.interval).get());
-    resetReminder(reminder);
+    resetReminder(reminder, ReminderEnd::changed);
 }
 
 void PetStateMachine::wireReminderSteps() {
@@ -76,16 +91,17 @@ void PetStateMachine::wireReminderSteps() {
 
 void PetStateMachine::snoozeReminder() {
     const PetState& state = currentState.get();
-    if (state == stretchReminder_.state()) resetReminder(stretchReminder_, snoozeDuration);
-    if (state == waterReminder_.state()) resetReminder(waterReminder_, snoozeDuration);
+    if (state == stretchReminder_.state()) resetReminder(stretchReminder_, ReminderEnd::snoozed, snoozeDuration);
+    if (state == waterReminder_.state()) resetReminder(waterReminder_, ReminderEnd::snoozed, snoozeDuration);
 }
 
 void PetStateMachine::setStretchInterval(StretchInterval interval) { stretchInterval.set(interval); }
 void PetStateMachine::setWaterInterval(WaterInterval interval) { waterInterval.set(interval); }
 void PetStateMachine::updateStretchReminder() { updateReminder(stretchReminder_); }
 void PetStateMachine::updateWaterReminder() { updateReminder(waterReminder_); }
-void PetStateMachine::resetStretchTimer() { resetReminder(stretchReminder_); }
-void PetStateMachine::resetWaterTimer() { resetReminder(waterReminder_); }
+void PetStateMachine::resetStretchTimer() { resetReminder(stretchReminder_, ReminderEnd::changed); }
+void PetStateMachine::resetWaterTimer() { resetReminder(waterReminder_, ReminderEnd::changed); }
+void PetStateMachine::takeStretchBreak() { resetReminder(stretchReminder_, ReminderEnd::breakTaken); }
 void PetStateMachine::acknowledgeStretch() { acknowledgeReminder(stretchReminder_); }
 void PetStateMachine::acknowledgeWater() { acknowledgeReminder(waterReminder_); }
 

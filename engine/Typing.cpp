@@ -22,6 +22,7 @@ double heatForRate(double rate) {
 
 void PetStateMachine::registerKeystroke() {
     registerInteraction();
+    if (diary_) diary_->keyPressed();
     // Queued ahead of the keystroke step, so a hidden cat is back before it starts typing.
     wakeUpIfNeeded();
     keystrokes_.push_back(loop_.now());

@@ -96,8 +96,8 @@ bool ProgramDriver::pickFromEnd(unsigned long menu, int fromEnd) const {
 
 std::optional<int> ProgramDriver::rowFromEnd(const std::string& label, const MenuModelState& state) const {
     MenuModelState shown = state;
-    // Without a tray the menu carries "Start at Login" too; whether it is ticked moves no row.
-    if (!shown.startAtLogin && program_.output().find("No system tray:") != std::string::npos) shown.startAtLogin = false;
+    // The menu carries "Start at Login" too; whether it is ticked moves no row.
+    if (!shown.startAtLogin) shown.startAtLogin = false;
     return menuRowFromEnd(label, shown);
 }
 

@@ -9,7 +9,7 @@
 
 #include "diary/HistoryReader.h"
 #include "diary/HistoryStore.h"
-#include "diary/LocalDate.h"
+#include "diary/LocalTime.h"
 
 namespace whiskora {
 namespace {
@@ -60,7 +60,7 @@ public:
         folder_ = pattern;
         path_ = folder_ + "/history.sqlite3";
         const SystemWallClock clock;
-        today_ = localDateOf(clock.now());
+        today_ = localDate(clock.now());
         HistoryStore store(path_, clock,
                            [](const std::string& problem) { std::fprintf(stderr, "%s\n", problem.c_str()); });
         std::mt19937_64 random;

@@ -34,7 +34,9 @@ void AppDelegate::applicationDidFinishLaunching() {
     // The tray item is made either way: a tray that appears later shows it.
     statusItem_ = std::make_unique<TrayItem>(startAtLogin_);
     const bool trayShown = QSystemTrayIcon::isSystemTrayAvailable();
-    std::puts(trayShown ? "System tray found: Start at Login is in the tray menu."
+    // Whether a tray draws its item's menu cannot be known (swaybar draws none), so the cat's own
+    // menu carries "Start at Login" either way.
+    std::puts(trayShown ? "System tray found: Start at Login is in the tray menu and the cat's menu."
                         : "No system tray: Start at Login is in the cat's menu.");
     std::fflush(stdout);
     stateMachine_ = PetStateMachine::create(loop_, store_, random_);
@@ -42,9 +44,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     panel_ = std::make_unique<WhiskoraPanel>(kPanelFrame);
     auto* content = new MainContentView(stateMachine_, loop_, random_, panel_.get());
     content->setGeometry(0, 0, static_cast<int>(kPanelFrame.width), static_cast<int>(kPanelFrame.height));
-    if (!trayShown) {
-        content->carryStartAtLogin({[this] { return startAtLogin_.isOn(); }, [this](bool on) { startAtLogin_.set(on); }});
-    }
+    content->carryStartAtLogin({[this] { return startAtLogin_.isOn(); }, [this](bool on) { startAtLogin_.set(on); }});
     panel_->onExposed([content](const QRegion& devicePixels) { content->showExposed(devicePixels); });
     // The cat's size: the panel makes room for it from its bottom-right corner.
     content->onResized([this](QSize room) { panel_->resizeFromCorner(room); });

@@ -29,8 +29,7 @@ public:
     AppDelegate& operator=(const AppDelegate&) = delete;
 
     // Tray item, model, panel with its view, shown; then the input tracking and the hiding follower;
-    // then the panel says that the program has launched. "Start at Login" goes into the cat's menu
-    // when no tray is there at launch.
+    // then the panel says that the program has launched.
     void applicationDidFinishLaunching();
 
 private:

@@ -12,7 +12,7 @@
 #include <QCoreApplication>
 
 #include "diary/HistoryFile.h"
-#include "diary/LocalDate.h"
+#include "diary/LocalTime.h"
 #include "diary/StatsCommand.h"
 #include "integration/AppIdentity.h"
 
@@ -33,7 +33,7 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
     const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
     if (asksForStats(words)) {
         return runStatsCommand(words, historyFilePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
-                               localDateOf(std::chrono::system_clock::now()), std::cout, std::cerr);
+                               localDate(std::chrono::system_clock::now()), std::cout, std::cerr);
     }
 
     // A core application only, gone before the desktop one exists: it needs no display, and it

@@ -189,7 +189,7 @@ bool DesktopInputPlatform::isOverOwnWindow(const QPoint& pointer) {
         if (!window->isVisible() || !window->geometry().contains(pointer)) continue;
         // Where a window lets the pointer through, the pointer is over whatever lies below it.
         const auto shape = inputShapeOf(*window);
-        if (!shape || shape->contains(pointer - window->geometry().topLeft())) return true;
+        if (!shape || shape->contains((pointer - window->geometry().topLeft()) * window->devicePixelRatio())) return true;
     }
     return false;
 }

@@ -1,7 +1,5 @@
 #include "shell/platform/WindowShape.h"
 
-#include <cmath>
-
 #include <QCoreApplication>
 #include <QVariant>
 #include <QWidget>
@@ -16,16 +14,9 @@ namespace {
 
 constexpr const char* kShapeProperty = "whiskoraShape";
 
-// X counts device pixels; a fractional scale rounds each rectangle outwards.
-WindowRectangles deviceRectangles(const QRegion& region, qreal ratio) {
+WindowRectangles rectanglesOf(const QRegion& region) {
     WindowRectangles rectangles;
-    for (const QRect& rect : region) {
-        const auto left = static_cast<int>(std::floor(rect.left() * ratio));
-        const auto top = static_cast<int>(std::floor(rect.top() * ratio));
-        const auto right = static_cast<int>(std::ceil((rect.right() + 1) * ratio));
-        const auto bottom = static_cast<int>(std::ceil((rect.bottom() + 1) * ratio));
-        rectangles.push_back({left, top, right - left, bottom - top});
-    }
+    for (const QRect& rect : region) rectangles.push_back({rect.x(), rect.y(), rect.width(), rect.height()});
     return rectangles;
 }
 
@@ -58,10 +49,9 @@ void WindowShape::set(const QRegion& shown, bool cut) {
 void WindowShape::apply(const std::optional<QRegion>& previous) {
     QWindow* handle = window_.windowHandle();
     if (!x11_ || !shown_ || !handle) return;
-    const qreal ratio = handle->devicePixelRatio();
     std::optional<WindowRectangles> previousAndShown;
-    if (previous) previousAndShown = deviceRectangles(*previous & *shown_, ratio);
-    x11_->apply(handle->winId(), frame_, cut_, deviceRectangles(*shown_, ratio), previousAndShown);
+    if (previous) previousAndShown = rectanglesOf(*previous & *shown_);
+    x11_->apply(handle->winId(), frame_, cut_, rectanglesOf(*shown_), previousAndShown);
 }
 
 bool WindowShape::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {

@@ -26,7 +26,8 @@ public:
     explicit WindowShape(QWidget& window);
     ~WindowShape() override;
 
-    // `shown` is in the window's logical pixels.
+    // `shown` is in the window's device pixels, exactly the ones its picture draws: at a
+    // fractional scale a shape rounded from points would take in pixels the picture leaves clear.
     void set(const QRegion& shown, bool cut);
 
     // Follows the window into the frame the window manager puts it in.
@@ -44,7 +45,7 @@ private:
     bool cut_ = false;
 };
 
-// The shape last set on the window, in logical pixels; none while the whole window takes input.
+// The shape last set on the window, in device pixels; none while the whole window takes input.
 std::optional<QRegion> inputShapeOf(const QWindow& window);
 
 }  // namespace whiskora

@@ -209,8 +209,7 @@ void MainContentView::reshapeWindow(bool always) {
     const int minimumAlpha = blended ? 1 : shownAlpha;
     const QImage& picture = picture_.image();
     if (!drawn_.take(picture, minimumAlpha, always ? picture.rect() : unshaped_) && !always) return;
-    const QRegion shown = logicalRegion(drawn_.region(), picture.devicePixelRatio());
-    shape_->set(shown.translated(mapTo(window(), QPoint(0, 0))), !blended);
+    shape_->set(drawn_.region().translated(deviceOrigin()), !blended);
 }
 
 void MainContentView::mousePressEvent(QMouseEvent* event) {

@@ -14,7 +14,7 @@
 #include "diary/DiaryRecords.h"
 #include "diary/HistoryReader.h"
 #include "diary/HistoryStore.h"
-#include "diary/LocalDate.h"
+#include "diary/LocalTime.h"
 #include "diary/sqlite/SqliteDatabase.h"
 #include "platform/testing/LoopWallClock.h"
 #include "platform/testing/VirtualLoop.h"
@@ -71,7 +71,7 @@ protected:
 
     std::string folder() const { return folder_.path(); }
     std::string path() const { return folder_.path() + "/whiskora/history.sqlite3"; }
-    std::chrono::year_month_day today() const { return localDateOf(clock_.now()); }
+    std::chrono::year_month_day today() const { return localDate(clock_.now()); }
     std::string dayBack(int days) const { return dayText(daysBefore(today(), days)); }
 
     HistoryStore store() {

@@ -153,5 +153,19 @@ TEST_F(TrayTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
     EXPECT_TRUE(waitUntil(entryOn, 10)) << "no entry once the folder is back";
 }
 
+// A tray may draw no menu for the item (swaybar draws none), so the cat's own menu carries "Start
+// at Login" beside the tray's, just above "Quit", and it does the same.
+TEST_F(TrayTest, TheCatsOwnMenuCarriesStartAtLoginBesideTheTray) {
+    ASSERT_TRUE(startDocked()) << "no icon docked in the tray";
+    EXPECT_NE(program->output().find("System tray found: Start at Login is in the tray menu and the cat's menu.\n"),
+              std::string::npos);
+    const std::string entry = home.configFolder() + "/autostart/whiskora.desktop";
+    ASSERT_TRUE(driver->chooseFromEnd(2)) << "the cat's menu did not open";
+    EXPECT_TRUE(waitUntil([&] { return fs::is_regular_file(entry); }, 10)) << "the row above Quit made no autostart entry";
+    ASSERT_TRUE(driver->chooseFromEnd(2)) << "the cat's menu did not open again";
+    EXPECT_TRUE(waitUntil([&] { return !fs::exists(entry); }, 10)) << "the entry stayed";
+    EXPECT_FALSE(program->hasEnded());
+}
+
 }  // namespace
 }  // namespace whiskora::testing
