@@ -1,6 +1,7 @@
 #include "diary/LocalTime.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 namespace whiskora {
@@ -36,11 +37,13 @@ WallTime localHourStart(WallTime time) {
     return std::chrono::floor<seconds>(time) - seconds(fields.tm_min * 60 + fields.tm_sec);
 }
 
-std::string dayOf(const std::tm& fields) {
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &fields);
-    return text;
+std::chrono::year_month_day dateOf(const std::tm& fields) {
+    return std::chrono::year_month_day{std::chrono::year{fields.tm_year + 1900},
+                                       std::chrono::month{static_cast<unsigned>(fields.tm_mon + 1)},
+                                       std::chrono::day{static_cast<unsigned>(fields.tm_mday)}};
 }
+
+std::string dayOf(const std::tm& fields) { return dayText(dateOf(fields)); }
 
 }  // namespace
 
@@ -55,6 +58,19 @@ LocalHour localHourAt(WallTime time) {
 
 std::string localDay(WallTime time) {
     return dayOf(localFields(time));
+}
+
+std::chrono::year_month_day localDate(WallTime time) { return dateOf(localFields(time)); }
+
+std::string dayText(std::chrono::year_month_day date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+std::chrono::year_month_day daysBefore(std::chrono::year_month_day date, int count) {
+    return std::chrono::year_month_day{std::chrono::sys_days{date} - std::chrono::days{count}};
 }
 
 WallTime nextLocalMidnight(WallTime time) {

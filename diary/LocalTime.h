@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,11 @@ struct LocalHour {
 
 LocalHour localHourAt(WallTime time);
 std::string localDay(WallTime time);
+std::chrono::year_month_day localDate(WallTime time);
+// A date as the diary writes it: "YYYY-MM-DD".
+std::string dayText(std::chrono::year_month_day date);
+// The date `count` days before `date`.
+std::chrono::year_month_day daysBefore(std::chrono::year_month_day date, int count);
 // The first local midnight after `time`.
 WallTime nextLocalMidnight(WallTime time);
 // Whole seconds since the Unix epoch, rounded down.

@@ -27,6 +27,7 @@ run_packages=(
   libinput-dev
   libudev-dev
   libsystemd-dev
+  libsqlite3-dev
   fonts-noto-color-emoji
   fonts-dejavu-core
   xvfb

@@ -1,10 +1,19 @@
 #include "shell/app/CommandLine.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include "diary/HistoryFile.h"
+#include "diary/LocalTime.h"
+#include "diary/StatsCommand.h"
 #include "integration/AppIdentity.h"
 
 namespace whiskora {
@@ -20,6 +29,13 @@ QString qt(std::string_view text) {
 }  // namespace
 
 std::optional<int> answerCommandLine(int argc, char** argv) {
+    // The history needs no Qt at all, and may be asked for while the cat runs.
+    const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
+    if (asksForStats(words)) {
+        return runStatsCommand(words, historyFilePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                               localDate(std::chrono::system_clock::now()), std::cout, std::cerr);
+    }
+
     // A core application only, gone before the desktop one exists: it needs no display, and it
     // lets the usage line name the program as it was called.
     QCoreApplication commandLine(argc, argv);
@@ -28,8 +44,12 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
     parser.setApplicationDescription(qt(appSummary) + '.');
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
     const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
+    // Only for the help text: --stats is answered above, before Qt reads the words.
+    const QCommandLineOption stats("stats", "Print the diary of the last days and exit: whiskora --stats [--days N] "
+                                            "[--json | --csv], N from 1 to 400, 7 if not given.");
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(stats);
 
     QString error;
     if (!parser.parse(QCoreApplication::arguments())) {

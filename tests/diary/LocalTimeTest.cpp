@@ -72,5 +72,24 @@ TEST(LocalTime, SecondsRoundDownToTheSecondTheMomentIsIn) {
     EXPECT_EQ(unixSeconds(utc("1970-01-01 00:00:00")), 0);
 }
 
+TEST(LocalTime, CountsDaysBackAcrossMonthsYearsAndLeapDays) {
+    using namespace std::chrono;
+    struct Case {
+        year_month_day from;
+        int back;
+        const char* day;
+    };
+    const Case cases[] = {
+        {2026y / 6 / 15, 0, "2026-06-15"},
+        {2026y / 3 / 1, 1, "2026-02-28"},
+        {2024y / 3 / 1, 1, "2024-02-29"},
+        {2027y / 1 / 1, 1, "2026-12-31"},
+        {2026y / 12 / 18, 400, "2025-11-13"},
+    };
+    for (const Case& each : cases) EXPECT_EQ(dayText(daysBefore(each.from, each.back)), each.day) << each.day;
+    const ScopedTimeZone zone(zones::berlin);
+    EXPECT_EQ(dayText(localDate(utc("2026-01-10 23:30:00"))), "2026-01-11");
+}
+
 }  // namespace
 }  // namespace whiskora

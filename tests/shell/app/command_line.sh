@@ -1,6 +1,8 @@
 # The command line, none of which needs a display: --help and --version answer and end with 0; an
 # unknown option or a stray argument gives the usage and status 2; with no display to open, one
-# clear line and status 1, also in a Wayland session without XWayland.
+# clear line and status 1, also in a Wayland session without XWayland. --stats prints the history
+# (zeros without a file), gives its usage line and 2 for words it does not take, and 1 for a file
+# it cannot read, which it leaves as it is.
 # Usage: command_line.sh WHISKORA VERSION
 set -euo pipefail
 app=$1
@@ -27,7 +29,8 @@ run() {
 
 for option in --help -h; do
     run 0 "$option"
-    [[ $out == "Usage: $app [options]"* && $out == *--help* && $out == *--version* ]] || fail "$option printed: $out"
+    [[ $out == "Usage: $app [options]"* && $out == *--help* && $out == *--version* && $out == *--stats* ]] ||
+        fail "$option printed: $out"
     [[ -z $err ]] || fail "$option complained: $err"
 done
 
@@ -62,4 +65,21 @@ for session in "WAYLAND_DISPLAY=wayland-0" "XDG_SESSION_TYPE=wayland" "WAYLAND_D
     [[ $err == "$no_xwayland" && -z $out ]] || fail "$session without DISPLAY: $out; $err"
     unset WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM
 done
+export XDG_DATA_HOME=$tmp/data
+run 0 --stats --days 2 --csv
+[[ $(wc -l <<<"$out") == 3 && $out == day,keys,* && -z $err ]] || fail "--stats without a file: $out; $err"
+[[ ! -e $XDG_DATA_HOME ]] || fail "--stats made $XDG_DATA_HOME"
+usage="usage: whiskora --stats [--days N] [--json | --csv]"
+for words in "--stats --days 401" "--stats --json --csv" "--stats --bogus" "--days 3 --stats --days"; do
+    # shellcheck disable=SC2086
+    run 2 $words
+    [[ -z $out && $(tail -n 1 <<<"$err") == "$usage" ]] || fail "$words: $out; $err"
+done
+mkdir -p "$XDG_DATA_HOME/whiskora"
+echo "not a history file" >"$XDG_DATA_HOME/whiskora/history.sqlite3"
+run 1 --stats --json
+[[ -z $out && $err == "whiskora: Cannot read the history file $XDG_DATA_HOME/whiskora/history.sqlite3"* ]] ||
+    fail "--stats on a broken file: $out; $err"
+[[ $(ls "$XDG_DATA_HOME/whiskora") == history.sqlite3 && $(cat "$XDG_DATA_HOME/whiskora/history.sqlite3") == "not a history file" ]] ||
+    fail "--stats touched the broken file"
 echo "PASS"
