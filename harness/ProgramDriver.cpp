@@ -96,8 +96,10 @@ bool ProgramDriver::pickFromEnd(unsigned long menu, int fromEnd) const {
 
 std::optional<int> ProgramDriver::rowFromEnd(const std::string& label, const MenuModelState& state) const {
     MenuModelState shown = state;
-    // The menu carries "Start at Login" too; whether it is ticked moves no row.
+    // The menu carries "Start at Login" and the history's rows too; whether they are ticked moves
+    // no row.
     if (!shown.startAtLogin) shown.startAtLogin = false;
+    if (!shown.keepHistory) shown.keepHistory = true;
     return menuRowFromEnd(label, shown);
 }
 

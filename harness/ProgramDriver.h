@@ -55,7 +55,7 @@ public:
     // in that state; false when it shows no such row.
     bool choose(const std::string& label, const MenuModelState& state) const;
     // Where the row with that label is, counted from the bottom, in the menu the program shows in
-    // that state (with "Start at Login"); nothing when it shows no such row.
+    // that state (with "Start at Login" and the history's rows); nothing when it shows no such row.
     std::optional<int> rowFromEnd(const std::string& label, const MenuModelState& state) const;
     // The window with that title once it has the keyboard focus.
     std::optional<unsigned long> waitPrompt(const std::string& title) const;

@@ -58,8 +58,7 @@ struct MenuModelState {
     bool pauseRemindersWhileAway = false;
     bool quietInFullScreen = false;
     CatSize catSize = CatSize::normal;
-    // Where no tray carries "Start at Login", the menu does: whether the cat starts at login.
-    // Nothing where a tray carries it.
+    // Whether the cat starts at login; nothing where the menu is not handed that switch.
     std::optional<bool> startAtLogin = std::nullopt;
     // Where the program keeps a history of the day: whether it keeps it. Nothing where it keeps
     // none, and then the menu has no history rows.

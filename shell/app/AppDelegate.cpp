@@ -10,6 +10,7 @@
 #include "presentation/ViewLayout.h"
 #include "shell/app/TrayItem.h"
 #include "shell/app/WhiskoraPanel.h"
+#include "shell/diary/HistoryKeeper.h"
 #include "shell/input/DesktopInput.h"
 #include "shell/platform/BusyDesktop.h"
 #include "shell/platform/SessionPresence.h"
@@ -40,11 +41,14 @@ void AppDelegate::applicationDidFinishLaunching() {
                         : "No system tray: Start at Login is in the cat's menu.");
     std::fflush(stdout);
     stateMachine_ = PetStateMachine::create(loop_, store_, random_);
+    history_ = std::make_unique<HistoryKeeper>(*stateMachine_, loop_, store_);
+    statusItem_->carryHistory(history_->actions(), loop_);
 
     panel_ = std::make_unique<WhiskoraPanel>(kPanelFrame);
     auto* content = new MainContentView(stateMachine_, loop_, random_, panel_.get());
     content->setGeometry(0, 0, static_cast<int>(kPanelFrame.width), static_cast<int>(kPanelFrame.height));
     content->carryStartAtLogin({[this] { return startAtLogin_.isOn(); }, [this](bool on) { startAtLogin_.set(on); }});
+    content->carryHistory(history_->actions());
     panel_->onExposed([content](const QRegion& devicePixels) { content->showExposed(devicePixels); });
     // The cat's size: the panel makes room for it from its bottom-right corner.
     content->onResized([this](QSize room) { panel_->resizeFromCorner(room); });

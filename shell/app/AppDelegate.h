@@ -13,6 +13,7 @@ namespace whiskora {
 
 class BusyDesktop;
 class DesktopInput;
+class HistoryKeeper;
 class HidingTeleport;
 class QuietFollower;
 class SessionPresence;
@@ -42,6 +43,8 @@ private:
 
     std::unique_ptr<TrayItem> statusItem_;
     std::shared_ptr<PetStateMachine> stateMachine_;
+    // Gone before the machine, which it tells to stop telling it.
+    std::unique_ptr<HistoryKeeper> history_;
     std::unique_ptr<WhiskoraPanel> panel_;
     std::unique_ptr<DesktopInput> tracker_;
     std::shared_ptr<HidingTeleport> hiding_;

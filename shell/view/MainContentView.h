@@ -37,7 +37,7 @@ public:
                     QWidget* parent = nullptr);
     ~MainContentView() override;
 
-    // Where no tray carries "Start at Login", the cat's menu does, through this switch.
+    // The cat's menu carries "Start at Login" through this switch, whether or not a tray does.
     void carryStartAtLogin(Switch startAtLogin);
     // Where the program keeps a history of the day, the cat's menu has its rows; without these,
     // none.
