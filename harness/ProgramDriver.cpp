@@ -61,9 +61,9 @@ std::optional<unsigned long> ProgramDriver::openMenu(int x, int y) const {
     return menu;
 }
 
-bool ProgramDriver::menuKeys(unsigned long menu, std::initializer_list<const char*> keys) const {
+bool ProgramDriver::menuKeys(unsigned long menu, const std::vector<std::string>& keys) const {
     std::size_t left = keys.size();
-    for (const char* key : keys) {
+    for (const std::string& key : keys) {
         if (--left == 0) return input_.sendKeyDown(menu, key);
         if (!input_.sendKey(menu, key)) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

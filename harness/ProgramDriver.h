@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,7 +43,7 @@ public:
     std::optional<unsigned long> openMenu(int x, int y) const;
     // Presses these keys in the open menu, the last one closing it (pressed only). They go to the
     // menu window itself, so that none is lost before the menu has taken the keyboard.
-    bool menuKeys(unsigned long menu, std::initializer_list<const char*> keys) const;
+    bool menuKeys(unsigned long menu, const std::vector<std::string>& keys) const;
     bool waitClosed(unsigned long window, double seconds = 30) const;
     // Right-clicks the cat and picks the menu's row `fromEnd` counted from the bottom ("Quit" is
     // 1) with the keyboard, then waits until the menu has closed.

@@ -107,7 +107,7 @@ public:
     }
 
     // Right-clicks the cat and presses the keys in its menu, the last one choosing.
-    bool choose(std::initializer_list<const char*> keys) const {
+    bool choose(const std::vector<std::string>& keys) const {
         const testing::ProgramDriver driver(session->desktop(), session->program());
         const Area p = panel();
         const auto menu = driver.openMenu(p.x + p.width / 2, p.y + p.height * 5 / 8);
@@ -180,9 +180,12 @@ TEST(CompanionChoices, HugeFromTheMenuDrawsEveryCellAsAnEightPointBlockFromTheSa
     ASSERT_EQ(companion.session->failure(), "") << companion.session->appOutput();
     const Area normal = companion.panel();
     ASSERT_EQ(normal.width, layout::width);
-    // From the end: Quit, Start at Login (no tray here), Hide, Cat Size; into it: Small, Normal,
-    // Large, Huge.
-    ASSERT_TRUE(companion.choose({"Up", "Up", "Up", "Up", "Right", "Down", "Down", "Down", "Return"}));
+    // Up to Cat Size from the end; into it: Small, Normal, Large, Huge.
+    const std::optional<int> catSize = testing::menuRowFromEnd("Cat Size", {.startAtLogin = false, .keepHistory = true});
+    ASSERT_TRUE(catSize);
+    std::vector<std::string> keys(static_cast<std::size_t>(*catSize), "Up");
+    keys.insert(keys.end(), {"Right", "Down", "Down", "Down", "Return"});
+    ASSERT_TRUE(companion.choose(keys));
     ASSERT_TRUE(waitUntil([&] { return companion.panel().width == 2 * layout::width; }, 30))
         << "the panel is " << companion.panel().width << " wide";
     const Area huge = companion.panel();

@@ -179,13 +179,10 @@ TEST(TwoMonitors, TheCatHidesAtTheEdgeOfTheMonitorItIsOn) {
     EXPECT_EQ(program.panel().x, 1280 + 500);
     EXPECT_EQ(program.panel().y, 768 - 500 - layout::height) << "the panel does not start on the primary monitor";
 
-    // Onto the left monitor, and "Hide" (the second row from the menu's bottom).
+    // Onto the left monitor, and "Hide".
     ASSERT_TRUE(driver.dragCat(pink, -1300, 300, 10));
     const int y = program.panel().y;
-    const auto [catX, catY] = driver.catCentre();
-    const auto menu = driver.openMenu(catX, catY);
-    ASSERT_TRUE(menu);
-    ASSERT_TRUE(driver.menuKeys(*menu, {"Up", "Up", "Return"}));
+    ASSERT_TRUE(driver.choose("Hide", {}));
     EXPECT_TRUE(driver.waitPanelAt(1280 - layout::width + 10, y));
 }
 

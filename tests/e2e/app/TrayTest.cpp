@@ -59,7 +59,7 @@ TEST_F(TrayTest, TheCatDocksInTheTrayWhoseMenuQuits) {
         }
         return false;
     };
-    const auto quitWith = [&](std::initializer_list<const char*> keys) {
+    const auto quitWith = [&](const std::vector<std::string>& keys) {
         const auto menu = driver->openMenu(iconX, iconY);
         ASSERT_TRUE(menu);
         ASSERT_TRUE(driver->menuKeys(*menu, keys));
@@ -72,7 +72,8 @@ TEST_F(TrayTest, TheCatDocksInTheTrayWhoseMenuQuits) {
 
     ASSERT_TRUE(startDocked()) << "no icon docked in the tray after a restart";
     EXPECT_TRUE(waitUntil(coloured)) << "no coloured cat in the tray after a restart";
-    quitWith({"Down", "Down", "Return"});
+    // Below the history's rows and a divider: Start at Login, then Quit Whiskora.
+    quitWith({"Down", "Down", "Down", "Down", "Down", "Return"});
 }
 
 // "Start at Login" in the tray menu writes and removes the XDG autostart entry; its check mark
@@ -88,7 +89,7 @@ TEST_F(TrayTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
     const std::string autostart = home.configFolder() + "/autostart";
     const std::string entry = autostart + "/whiskora.desktop";
 
-    // Opens the tray menu and picks its first row, "Start at Login". A press soon after the last one
+    // Opens the tray menu and picks "Start at Login", the row below the history's. A press soon after the last one
     // at the same spot would be a double click, which opens no menu, so the clicks take turns
     // between two spots on the icon, farther apart than a double click allows.
     int spot = 12;
@@ -96,7 +97,7 @@ TEST_F(TrayTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
         spot = 40 - spot;
         const auto menu = driver->openMenu(trayX + spot, 20);
         ASSERT_TRUE(menu);
-        ASSERT_TRUE(driver->menuKeys(*menu, {"Down", "Return"}));
+        ASSERT_TRUE(driver->menuKeys(*menu, {"Down", "Down", "Down", "Down", "Return"}));
         ASSERT_TRUE(driver->waitClosed(*menu));
     };
     const auto entryOn = [&] {

@@ -16,6 +16,7 @@
 #include "harness/CatLooks.h"
 #include "harness/DesktopSession.h"
 #include "harness/PanelLayout.h"
+#include "harness/ProgramDriver.h"
 #include "harness/ScreenshotFile.h"
 #include "harness/Waiting.h"
 #include "harness/WaylandGaze.h"
@@ -100,11 +101,12 @@ void aPromptOpensClearOfTheCatAndTakesTyping(const Session& session) {
     const std::string title = "Set Stretch Reminder";
     // Where the panel is before the prompt: a cat left alone for a while has hidden at the edge.
     const std::optional<Area> home = panelNow(session);
-    // From the bottom, with both reminders on and "Start at Login" in the menu: Quit, Start at
-    // Login, Hide, Cat Size, Quiet in Full Screen, Pause Reminders While Away, Start Pomodoro
-    // Timer, Turn Off Water Reminder, Set Water Reminder..., Turn Off Stretch Reminder, Set Stretch
-    // Reminder....
-    chooseFromEnd(session, 11);
+    // With both reminders on, and "Start at Login" and the history's rows in the menu.
+    const std::optional<int> fromEnd = menuRowFromEnd(
+        "Set Stretch Reminder...",
+        {.stretchReminderOn = true, .waterReminderOn = true, .startAtLogin = false, .keepHistory = true});
+    ASSERT_TRUE(fromEnd);
+    chooseFromEnd(session, *fromEnd);
     unsigned long prompt = 0;
     ASSERT_TRUE(waitUntil([&] {
         for (const unsigned long window : visibleWindows(display, {{}, {}, session.appPid()})) {
