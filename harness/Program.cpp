@@ -58,6 +58,7 @@ ChildProcess::Environment ProgramHome::environment(const VirtualDesktop& desktop
                                           {"XDG_SESSION_TYPE", wayland ? ChildProcess::unset : "x11"},
                                           {"XDG_RUNTIME_DIR", runtimeFolder()},
                                           {"XDG_CONFIG_HOME", configFolder()},
+                                          {"XDG_DATA_HOME", dataFolder()},
                                           {"HOME", folder_},
                                           {"QT_QPA_PLATFORM", wayland ? ChildProcess::unset : "xcb"},
                                           // No session of the machine's leaks in: no bus, no session manager.

@@ -13,8 +13,8 @@ namespace whiskora::testing {
 // The program as built beside the harness.
 std::string programBinary();
 
-// The program's home: a fresh temporary folder with its runtime and settings folders, removed on
-// destruction. Programs started one after the other in it find what the last one left.
+// The program's home: a fresh temporary folder with its runtime, settings and data folders,
+// removed on destruction. Programs started one after the other in it find what the last one left.
 class ProgramHome {
 public:
     ProgramHome();
@@ -26,6 +26,8 @@ public:
     const std::string& folder() const { return folder_; }
     std::string runtimeFolder() const { return folder_ + "/runtime"; }
     std::string configFolder() const { return folder_ + "/config"; }
+    std::string dataFolder() const { return folder_ + "/data"; }
+    std::string historyFile() const { return dataFolder() + "/whiskora/history.sqlite3"; }
     std::string settingsFile() const { return configFolder() + "/whiskora/whiskora.ini"; }
     // Writes the settings file, making its folder.
     void writeSettings(const std::string& text) const;
