@@ -49,10 +49,12 @@ TEST(ManPage, DescribesEveryRowOfTheCatsMenu) {
     allOn.pauseRemindersWhileAway = true;
     allOn.quietInFullScreen = true;
     allOn.startAtLogin = true;
+    allOn.keepHistory = true;
     std::set<std::string> labels;
     collectLabels(contextMenuItems(allOff), labels);
     collectLabels(contextMenuItems(allOn), labels);
-    ASSERT_TRUE(labels.contains("Snooze 5 Minutes") && labels.contains("Start at Login")) << "not every row was shown";
+    ASSERT_TRUE(labels.contains("Snooze 5 Minutes") && labels.contains("Start at Login") &&
+                labels.contains("Statistics…")) << "not every row was shown";
 
     for (const std::string& label : labels) EXPECT_NE(page.find(label), std::string::npos) << "no \"" << label << "\"";
 }
