@@ -41,10 +41,10 @@ void AppDelegate::applicationDidFinishLaunching() {
                         : "No system tray: Start at Login is in the cat's menu.");
     std::fflush(stdout);
     stateMachine_ = PetStateMachine::create(loop_, store_, random_);
-    history_ = std::make_unique<HistoryKeeper>(*stateMachine_, loop_, store_);
-    statusItem_->carryHistory(history_->actions(), loop_);
 
     panel_ = std::make_unique<WhiskoraPanel>(kPanelFrame);
+    history_ = std::make_unique<HistoryKeeper>(*stateMachine_, loop_, store_, *panel_);
+    statusItem_->carryHistory(history_->actions(), loop_);
     auto* content = new MainContentView(stateMachine_, loop_, random_, panel_.get());
     content->setGeometry(0, 0, static_cast<int>(kPanelFrame.width), static_cast<int>(kPanelFrame.height));
     content->carryStartAtLogin({[this] { return startAtLogin_.isOn(); }, [this](bool on) { startAtLogin_.set(on); }});

@@ -15,6 +15,7 @@
 #include "diary/StatsOutput.h"
 #include "engine/PetStateMachine.h"
 #include "shell/diary/StatisticsWindow.h"
+#include "shell/view/PromptPlacement.h"
 #include "shell/view/Warning.h"
 
 namespace whiskora {
@@ -39,8 +40,8 @@ std::string randomInstanceId() {
 
 }  // namespace
 
-HistoryKeeper::HistoryKeeper(PetStateMachine& machine, MainLoop& loop, SettingsStore& store)
-    : machine_(machine), loop_(loop), settings_(store),
+HistoryKeeper::HistoryKeeper(PetStateMachine& machine, MainLoop& loop, SettingsStore& store, const QWidget& panel)
+    : machine_(machine), loop_(loop), panel_(panel), settings_(store),
       path_(historyFilePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
     if (!path_) {
         std::fputs("whiskora: no data folder (neither XDG_DATA_HOME nor HOME is set): no history is kept.\n", stderr);
@@ -102,6 +103,8 @@ void HistoryKeeper::showStatistics() {
         const auto csv = [this, read] { return dailyCsv(read(kShownDays).days); };
         window_ = std::make_unique<StatisticsWindow>(read, csv, loop_);
     }
+    // The cat floats above every window: the statistics open beside it, not under it.
+    if (!window_->isVisible()) placeBesidePanel(*window_, panel_);
     window_->present();
 }
 

@@ -8,6 +8,8 @@
 #include "platform/WallClock.h"
 #include "shell/view/MenuActions.h"
 
+class QWidget;
+
 namespace whiskora {
 
 class DayRecorder;
@@ -23,8 +25,9 @@ class StatisticsWindow;
 // on stderr and in a warning, and the cat goes on. At the end, what is still unwritten is written.
 class HistoryKeeper {
 public:
-    // The machine, loop and store must outlive the keeper.
-    HistoryKeeper(PetStateMachine& machine, MainLoop& loop, SettingsStore& store);
+    // The machine, loop, store and panel must outlive the keeper; the statistics window opens
+    // beside the panel.
+    HistoryKeeper(PetStateMachine& machine, MainLoop& loop, SettingsStore& store, const QWidget& panel);
     ~HistoryKeeper();
     HistoryKeeper(const HistoryKeeper&) = delete;
     HistoryKeeper& operator=(const HistoryKeeper&) = delete;
@@ -40,6 +43,7 @@ private:
 
     PetStateMachine& machine_;
     MainLoop& loop_;
+    const QWidget& panel_;
     SavedSettings settings_;
     SystemWallClock clock_;
     // Nothing where neither the environment nor the home folder gives a place for the file.
