@@ -55,7 +55,9 @@ void PetStateMachine::registerSleep(Seconds slept) {
 void PetStateMachine::updateAbsence() {
     const bool userAway = isUserAway();
     if (const auto absence = pausingAbsence_.update(userAway && pauseRemindersWhileAway.get(), lastActivity_)) {
-        if (*absence >= breakAfter) takeStretchBreak();
+        // A break away from the computer: the stretch countdown starts again, and a showing stretch
+        // reminder counts as taken.
+        if (*absence >= breakAfter) stretch_.reset(ReminderEnd::breakTaken);
     }
     if (const auto absence = diaryAbsence_.update(userAway, lastActivity_)) {
         if (diary_ && *absence >= breakAfter) diary_->awaySpell(lastActivity_, *absence);

@@ -12,16 +12,6 @@ constexpr Seconds kStateTickInterval = 1.0;
 constexpr Seconds kWagTickInterval = 0.15;
 constexpr Seconds kStretchDuration = 1.5;
 constexpr double kStretchChance = 0.05;
-constexpr Animation kColorAmountAnimation{AnimationCurve::easeInOut, 0.3};
-
-// A reminder's colour amount fades in when the state enters the reminder and out when it leaves it.
-std::optional<double> reminderAmountChange(const PetState& reminder, const PetState& oldState,
-                                           const PetState& newState) {
-    const bool wasIn = oldState == reminder;
-    const bool isIn = newState == reminder;
-    if (wasIn == isIn) return std::nullopt;
-    return isIn ? 1.0 : 0.0;
-}
 
 }  // namespace
 
@@ -42,25 +32,19 @@ PetStateMachine::PetStateMachine(MainLoop& loop, SettingsStore& store, Random& r
 
 void PetStateMachine::wireAfterAssignmentSteps() {
     currentState.setAfterAssignment([this](const PetState& old) {
-        const PetState& now = currentState.get();
-        if (auto amount = reminderAmountChange(PetState::stretchReminder(), old, now)) {
-            stretchColorAmount.set(*amount, kColorAmountAnimation);
-        }
-        if (auto amount = reminderAmountChange(PetState::waterReminder(), old, now)) {
-            waterColorAmount.set(*amount, kColorAmountAnimation);
-        }
+        stretch_.followState(old, currentState.get());
+        water_.followState(old, currentState.get());
     });
+    stretchInterval.setAfterAssignment([this](const StretchInterval&) { stretch_.saveAndReset(); });
+    waterInterval.setAfterAssignment([this](const WaterInterval&) { water_.saveAndReset(); });
     wirePurrMessageSteps();
-    wireReminderSteps();
 }
 
 void PetStateMachine::loadSettingsAndStart() {
     loadPurrMessage();
     loadChoices();
-    waterInterval.set(settings_.waterInterval());
-    stretchInterval.set(settings_.stretchInterval());
-    timeUntilWater.set(waterInterval.get().rawValue());
-    timeUntilStretch.set(stretchInterval.get().rawValue());
+    water_.load(settings_.waterInterval());
+    stretch_.load(settings_.stretchInterval());
     stateTimer_ = repeatingWeak(kStateTickInterval, [](PetStateMachine& m) { m.stateTick(); });
     wagTimer_ = repeatingWeak(kWagTickInterval, [](PetStateMachine& m) { m.wagTick.modify([](bool& b) { b = !b; }); });
 }
@@ -69,8 +53,8 @@ void PetStateMachine::stateTick() {
     updateAbsence();
     updateTypingHeat();
     updatePomodoro();
-    updateStretchReminder();
-    updateWaterReminder();
+    stretch_.update();
+    water_.update();
     if (random_.uniformInt(1, 5) == 1) updateIdleState();
 }
 
@@ -86,8 +70,12 @@ bool PetStateMachine::transition(const PetState& to, bool force) {
 }
 
 bool PetStateMachine::isInReminderState() const {
-    const PetState& state = currentState.get();
-    return state == PetState::stretchReminder() || state == PetState::waterReminder();
+    return stretch_.isShowing() || water_.isShowing();
+}
+
+void PetStateMachine::snoozeReminder() {
+    stretch_.snooze();
+    water_.snooze();
 }
 
 void PetStateMachine::updateIdleState() {

@@ -13,6 +13,7 @@
 #include "engine/Direction.h"
 #include "engine/PetInput.h"
 #include "engine/PetState.h"
+#include "engine/Reminder.h"
 #include "engine/ReminderInterval.h"
 #include "engine/SavedSettings.h"
 #include "platform/MainLoop.h"
@@ -82,7 +83,6 @@ public:
     void registerInteraction();
     // Any key, pointer movement or click the cat sees: the user is here.
     void registerActivity();
-    bool transition(const PetState& to, bool force = false);
     void wakeUpIfNeeded();
     // Raises isHiding (the menu's "Hide"); the engine lowers it again.
     void hide();
@@ -102,18 +102,14 @@ public:
     void startDragging();
     void stopDragging() override;
 
-    // Reminders. Setting an interval, also to the one already set, saves it and restarts its
-    // countdown; a reset restarts it as setting the same interval again would.
-    void setStretchInterval(StretchInterval interval);
-    void resetStretchTimer();
-    void acknowledgeStretch();
-    void setWaterInterval(WaterInterval interval);
-    void resetWaterTimer();
-    void acknowledgeWater();
+    // Reminders: each publishes its interval, countdown and tint above (stretchInterval,
+    // timeUntilStretch, stretchColorAmount and the water ones).
+    Reminder<StretchInterval>& stretch() { return stretch_; }
+    Reminder<WaterInterval>& water() { return water_; }
     // Whether a stretch or water reminder shows now.
     bool isInReminderState() const;
-    // Dismisses the reminder that shows as an acknowledgement does, but the next one comes after
-    // snoozeDuration; from then on the interval runs as before.
+    // Snoozes the reminder that shows (the menu's "Snooze 5 Minutes"): the next one comes after
+    // snoozeDuration.
     static constexpr std::int64_t snoozeDuration = 300;
     void snoozeReminder();
 
@@ -159,17 +155,18 @@ public:
     bool isCurrentlyTyping() const { return isCurrentlyTyping_; }
 
 private:
-    // The test world may put any value in place, as an assignment of the machine's would.
+    // The test world may put any value in place, as an assignment of the machine's would, and move
+    // the cat to any state.
     friend class TestWorld;
+    // A reminder assigns its own properties and borrows the cat and its bubble.
+    template <class Interval>
+    friend class Reminder;
     template <class T>
-    static void assign(Property<T>& property, T value, std::optional<Animation> animation) {
+    static void assign(Property<T>& property, T value, std::optional<Animation> animation = std::nullopt) {
         property.set(std::move(value), animation);
     }
 
     using MachineStep = std::function<void(PetStateMachine&)>;
-    // What tells the stretch and the water reminder apart; one set of steps serves both.
-    template <class Interval>
-    struct Reminder;
     // One absence followed from the last thing the user did, with the time asleep the loop's clock
     // did not see.
     struct Absence {
@@ -185,7 +182,6 @@ private:
     PetStateMachine(MainLoop& loop, SettingsStore& store, Random& random);
     void wireAfterAssignmentSteps();
     void wirePurrMessageSteps();
-    void wireReminderSteps();
     void loadSettingsAndStart();
     void loadPurrMessage();
     void loadChoices();
@@ -193,31 +189,22 @@ private:
     // the pause on) and tells the diary of it (whatever the pause).
     void updateAbsence();
     bool isUserAway() const;
+    // The reminder countdowns stand still while the pause holds an absence.
+    bool remindersPaused() const { return pausingAbsence_.start.has_value(); }
     void updateQuiet();
 
     void stateTick();
+    // Moves to `to` if forced or if its priority is at least the current state's; whether it did.
+    bool transition(const PetState& to, bool force = false);
     void updateIdleState();
     void updateTypingHeat();
     void recalculateHeat();
     void updateTypingState();
     void updatePomodoro();
     void tellPomodoroEnded(PomodoroEnd end);
-    void updateStretchReminder();
-    void updateWaterReminder();
-
-    template <class Interval>
-    void updateReminder(const Reminder<Interval>& reminder);
-    // The countdown starts again from `countdown`, or from the full interval.
-    template <class Interval>
-    void resetReminder(const Reminder<Interval>& reminder, ReminderEnd why,
-                       std::optional<std::int64_t> countdown = std::nullopt);
-    template <class Interval>
-    void acknowledgeReminder(const Reminder<Interval>& reminder);
-    template <class Interval>
-    void saveIntervalAndReset(const Reminder<Interval>& reminder);
-    // A break away from the computer: the stretch countdown starts again, and a showing stretch
-    // reminder counts as taken.
-    void takeStretchBreak();
+    // The bubble borrowed for `text`, shown even if the user's message is hidden; and given back.
+    void say(const char* text);
+    void restorePurrMessage();
 
     // Queued steps keep the machine alive until they have run; timer callbacks do nothing once
     // it is gone.
@@ -225,9 +212,6 @@ private:
     void postHoldingAfter(Seconds delay, MachineStep step);
     TimerHandle onceWeak(Seconds interval, MachineStep callback);
     TimerHandle repeatingWeak(Seconds interval, MachineStep callback);
-
-    static const Reminder<StretchInterval> stretchReminder_;
-    static const Reminder<WaterInterval> waterReminder_;
 
     MainLoop& loop_;
     SavedSettings settings_;
@@ -245,12 +229,10 @@ private:
     std::optional<Instant> pettingStartTime_;
     bool isCurrentlyTyping_ = false;
     TimerHandle typingTimer_;
-    // A reminder's resets requested whose queued halves have not run yet.
-    int stretchResetsPending_ = 0;
-    int waterResetsPending_ = 0;
-    // A reminder shown and not reset since, even while the other one has taken the cat.
-    bool stretchShown_ = false;
-    bool waterShown_ = false;
+    Reminder<StretchInterval> stretch_{*this, ReminderKind::stretch, PetState::stretchReminder(),
+                                       texts::stretchReminder, stretchInterval, timeUntilStretch, stretchColorAmount};
+    Reminder<WaterInterval> water_{*this, ReminderKind::water, PetState::waterReminder(), texts::waterReminder,
+                                   waterInterval, timeUntilWater, waterColorAmount};
     TimerHandle wagTimer_;
     // Away.
     Instant lastActivity_;

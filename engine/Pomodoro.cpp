@@ -29,8 +29,7 @@ void PetStateMachine::updatePomodoro() {
         if (isQuiet.get()) return;
         tellPomodoroEnded(PomodoroEnd::completed);
         isPomodoroActive.set(false);
-        purrMessage.set(texts::pomodoroDone);
-        showPurrMessage.set(true);
+        say(texts::pomodoroDone);
     }
 }
 
@@ -39,9 +38,7 @@ void PetStateMachine::tellPomodoroEnded(PomodoroEnd end) {
 }
 
 void PetStateMachine::acknowledgePomodoro() {
-    if (purrMessage.get() != texts::pomodoroDone) return;
-    purrMessage.set(basePurrMessage.get());
-    showPurrMessage.set(baseShowPurrMessage.get());
+    if (purrMessage.get() == texts::pomodoroDone) restorePurrMessage();
 }
 
 }  // namespace whiskora

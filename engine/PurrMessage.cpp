@@ -24,6 +24,16 @@ void PetStateMachine::setShowPurrMessage(bool show) {
     baseShowPurrMessage.set(show);
 }
 
+void PetStateMachine::say(const char* text) {
+    purrMessage.set(text);
+    showPurrMessage.set(true);
+}
+
+void PetStateMachine::restorePurrMessage() {
+    purrMessage.set(basePurrMessage.get());
+    showPurrMessage.set(baseShowPurrMessage.get());
+}
+
 void PetStateMachine::loadPurrMessage() {
     const std::optional<SavedSettings::PurrMessage> saved = settings_.purrMessage();
     if (!saved) return;

@@ -59,11 +59,11 @@ void SavedSettings::savePurrMessage(const std::string& text) { store_.writeText(
 void SavedSettings::saveShowPurrMessage(bool shown) { store_.writeBool(settings_keys::showPurrMessage, shown); }
 
 // Off is saved as 0, the raw value it shares with custom(0); both read back as off.
-void SavedSettings::saveStretchInterval(StretchInterval interval) {
+void SavedSettings::saveInterval(StretchInterval interval) {
     store_.writeInteger(settings_keys::stretchInterval, interval.rawValue());
 }
 
-void SavedSettings::saveWaterInterval(WaterInterval interval) {
+void SavedSettings::saveInterval(WaterInterval interval) {
     store_.writeInteger(settings_keys::waterInterval, interval.rawValue());
 }
 

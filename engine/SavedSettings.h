@@ -46,8 +46,9 @@ public:
 
     void savePurrMessage(const std::string& text);
     void saveShowPurrMessage(bool shown);
-    void saveStretchInterval(StretchInterval interval);
-    void saveWaterInterval(WaterInterval interval);
+    // Each interval under its own key.
+    void saveInterval(StretchInterval interval);
+    void saveInterval(WaterInterval interval);
     void savePauseRemindersWhileAway(bool pause);
     void saveQuietInFullScreen(bool quiet);
     void saveCatSize(CatSize size);

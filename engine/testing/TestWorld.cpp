@@ -13,8 +13,8 @@ void TestWorld::start() {
 
 void TestWorld::press() {
     machine->startDragging();
-    machine->acknowledgeStretch();
-    machine->acknowledgeWater();
+    machine->stretch().acknowledge();
+    machine->water().acknowledge();
     machine->acknowledgePomodoro();
 }
 

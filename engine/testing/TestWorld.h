@@ -37,7 +37,11 @@ public:
     void drain() { loop.runUntilIdle(); }
 
     // Puts the machine in `state` at once, bypassing priorities.
-    void force(const PetState& state) { machine->transition(state, true); }
+    void force(const PetState& state) { transition(*machine, state, true); }
+    // Offers `to` as the machine's own operations do, forced or by priority; whether it was taken.
+    static bool transition(PetStateMachine& machine, const PetState& to, bool force = false) {
+        return machine.transition(to, force);
+    }
     PetState state() const { return machine->currentState.get(); }
     // What a press of the primary button on the cat calls, in its order.
     void press();

@@ -202,8 +202,8 @@ void MainContentView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     machine_->startDragging();
-    machine_->acknowledgeStretch();
-    machine_->acknowledgeWater();
+    machine_->stretch().acknowledge();
+    machine_->water().acknowledge();
     machine_->acknowledgePomodoro();
     dragAnchor_ = DragAnchor{screen::pointerLocation(), topLeftOf(screen::frameOf(*window()))};
     dragging_ = true;
@@ -281,13 +281,13 @@ void MainContentView::perform(MenuCommand command) {
         promptForStretchReminder();
         break;
     case MenuCommand::turnOffStretchReminder:
-        machine.setStretchInterval(StretchInterval::off());
+        machine.stretch().turnOff();
         break;
     case MenuCommand::setWaterReminder:
         promptForWaterReminder();
         break;
     case MenuCommand::turnOffWaterReminder:
-        machine.setWaterInterval(WaterInterval::off());
+        machine.water().turnOff();
         break;
     case MenuCommand::togglePomodoro:
         if (machine.isPomodoroActive.get()) {
@@ -323,13 +323,13 @@ void MainContentView::promptForPurrMessage() {
 void MainContentView::promptForStretchReminder() {
     const auto text = runPrompt(stretchReminderPrompt(machine_->stretchInterval.get()), loop_, *window());
     if (!text) return;
-    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->setStretchInterval(StretchInterval::custom(*seconds));
+    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->stretch().set(StretchInterval::custom(*seconds));
 }
 
 void MainContentView::promptForWaterReminder() {
     const auto text = runPrompt(waterReminderPrompt(machine_->waterInterval.get()), loop_, *window());
     if (!text) return;
-    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->setWaterInterval(WaterInterval::custom(*seconds));
+    if (const auto seconds = intervalSecondsFromText(text->toStdString())) machine_->water().set(WaterInterval::custom(*seconds));
 }
 
 }  // namespace whiskora

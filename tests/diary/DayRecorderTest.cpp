@@ -90,9 +90,9 @@ TEST_P(ReminderEventTest, AShownReminderIsWrittenAgainWithHowItEnded) {
     const DiaryEventKind kind = stretch ? DiaryEventKind::stretch : DiaryEventKind::water;
     DiaryWorld day(zones::berlin, utc("2026-06-15 06:59:00"));
     if (stretch) {
-        day.world.machine->setStretchInterval(StretchInterval::custom(1));
+        day.world.machine->stretch().set(StretchInterval::custom(1));
     } else {
-        day.world.machine->setWaterInterval(WaterInterval::custom(1));
+        day.world.machine->water().set(WaterInterval::custom(1));
     }
     day.world.advance(2.0);
     ASSERT_TRUE(day.world.machine->isInReminderState());
@@ -119,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReminderCase{"WaterSnoozed", ReminderKind::water, 20.0,
                      [](DiaryWorld& d) { d.world.machine->snoozeReminder(); }, DiaryOutcome::snoozed, std::nullopt},
         ReminderCase{"StretchChanged", ReminderKind::stretch, 30.0,
-                     [](DiaryWorld& d) { d.world.machine->setStretchInterval(StretchInterval::custom(600)); },
+                     [](DiaryWorld& d) { d.world.machine->stretch().set(StretchInterval::custom(600)); },
                      DiaryOutcome::changed, std::nullopt},
         ReminderCase{"WaterTurnedOff", ReminderKind::water, 30.0,
-                     [](DiaryWorld& d) { d.world.machine->setWaterInterval(WaterInterval::off()); },
+                     [](DiaryWorld& d) { d.world.machine->water().turnOff(); },
                      DiaryOutcome::changed, std::nullopt},
         ReminderCase{"StretchShowingAtQuit", ReminderKind::stretch, 50.0, [](DiaryWorld& d) { d.recorder.close(); },
                      DiaryOutcome::quit, std::nullopt}),

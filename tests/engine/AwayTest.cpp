@@ -115,7 +115,7 @@ TEST_F(AwayTest, TimeAsleepCountsTowardsTheBreak) {
 }
 
 TEST_F(AwayTest, ALongAbsenceAcrossADueReminderRestartsItsCountInstead) {
-    machine->setStretchInterval(StretchInterval::custom(200));
+    machine->stretch().set(StretchInterval::custom(200));
     drain();
     // Reset at 10 s; 119 ticks counted when the absence starts at 130 s, 81 left.
     advanceTo(1000.5);
@@ -137,9 +137,9 @@ TEST_P(ShowingWhileLockedTest, AShowingReminderStaysWhileAwayAndALongAbsenceDism
     const PetState reminder = stretchShows ? PetState::stretchReminder() : PetState::waterReminder();
     machine->setPurrMessage("mew");
     if (stretchShows) {
-        machine->setStretchInterval(StretchInterval::custom(5));
+        machine->stretch().set(StretchInterval::custom(5));
     } else {
-        machine->setWaterInterval(WaterInterval::custom(5));
+        machine->water().set(WaterInterval::custom(5));
     }
     drain();
     advance(6.0);

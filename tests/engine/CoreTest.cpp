@@ -27,7 +27,7 @@ TEST_F(EngineTest, TransitionHonoursPrioritiesUnlessForced) {
     start();
     for (const auto& c : cases) {
         force(c.from);
-        EXPECT_EQ(machine->transition(c.to, c.force), c.taken)
+        EXPECT_EQ(transition(*machine, c.to, c.force), c.taken)
             << static_cast<int>(c.from.kind()) << " -> " << static_cast<int>(c.to.kind());
         EXPECT_EQ(state(), c.taken ? c.to : c.from);
     }
@@ -37,7 +37,7 @@ TEST_F(EngineTest, TransitionToTheSameStateStillNotifies) {
     start();
     int notifications = 0;
     auto sub = machine->onWillChange([&] { ++notifications; });
-    EXPECT_TRUE(machine->transition(PetState::idle()));
+    EXPECT_TRUE(transition(*machine, PetState::idle()));
     EXPECT_EQ(notifications, 1);
 }
 
@@ -56,20 +56,20 @@ TEST_F(EngineTest, ColourAmountsAnimateOnlyWhenAReminderStateIsEnteredOrLeft) {
     subs.push_back(machine->waterColorAmount.stream().sink(record("water")));
     log.clear();
 
-    machine->transition(PetState::waterReminder());
+    transition(*machine, PetState::waterReminder());
     EXPECT_EQ(log, (std::vector<std::string>{"water=1 eased"}));
     log.clear();
-    machine->transition(PetState::waterReminder());
+    transition(*machine, PetState::waterReminder());
     EXPECT_TRUE(log.empty());
-    machine->transition(PetState::stretchReminder());
+    transition(*machine, PetState::stretchReminder());
     EXPECT_EQ(log, (std::vector<std::string>{"stretch=1 eased", "water=0 eased"}));
     log.clear();
-    machine->transition(PetState::stretchReminder());
-    machine->transition(PetState::dragging());
+    transition(*machine, PetState::stretchReminder());
+    transition(*machine, PetState::dragging());
     EXPECT_EQ(log, (std::vector<std::string>{"stretch=0 eased"}));
     log.clear();
-    machine->transition(PetState::idle(), true);
-    machine->transition(PetState::petting());
+    transition(*machine, PetState::idle(), true);
+    transition(*machine, PetState::petting());
     EXPECT_TRUE(log.empty());
 }
 

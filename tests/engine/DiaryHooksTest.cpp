@@ -96,7 +96,7 @@ TEST_F(DiaryHooksTest, EveryKeyIsAKeyPressAndActivityAndEveryPointerReportActivi
 TEST_F(DiaryHooksTest, NothingIsToldOnceTheDiaryIsUnset) {
     machine->setDiary(nullptr);
     machine->registerKeystroke();
-    machine->setStretchInterval(StretchInterval::custom(1));
+    machine->stretch().set(StretchInterval::custom(1));
     machine->startPomodoro();
     advance(600.0);
     EXPECT_TRUE(diary.told.empty());
@@ -113,9 +113,9 @@ void PrintTo(const ReminderEnding& e, std::ostream* os) { *os << e.name; }
 
 void setInterval(TestWorld& w, ReminderKind kind, std::int64_t seconds) {
     if (kind == ReminderKind::stretch) {
-        w.machine->setStretchInterval(seconds ? StretchInterval::custom(seconds) : StretchInterval::off());
+        w.machine->stretch().set(seconds ? StretchInterval::custom(seconds) : StretchInterval::off());
     } else {
-        w.machine->setWaterInterval(seconds ? WaterInterval::custom(seconds) : WaterInterval::off());
+        w.machine->water().set(seconds ? WaterInterval::custom(seconds) : WaterInterval::off());
     }
 }
 
@@ -162,25 +162,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(ReminderEndingTest, PressesWhileNothingShowsEndNothing) {
     setInterval(*this, GetParam().kind, 100);
     drain();
-    machine->acknowledgeStretch();
-    machine->acknowledgeWater();
+    machine->stretch().acknowledge();
+    machine->water().acknowledge();
     machine->snoozeReminder();
     advance(10.0);
     EXPECT_TRUE(diary.told.empty());
 }
 
 TEST_F(DiaryHooksTest, WaterHiddenByTheStretchReminderIsStillTheSameReminderWhenItComesBack) {
-    machine->setWaterInterval(WaterInterval::custom(2));
-    machine->setStretchInterval(StretchInterval::custom(5));
+    machine->water().set(WaterInterval::custom(2));
+    machine->stretch().set(StretchInterval::custom(5));
     drain();
     advance(3.0);
     ASSERT_EQ(state(), PetState::waterReminder());
     advance(3.0);
     ASSERT_EQ(state(), PetState::stretchReminder());
-    machine->acknowledgeStretch();
+    machine->stretch().acknowledge();
     advance(2.0);
     ASSERT_EQ(state(), PetState::waterReminder());
-    machine->acknowledgeWater();
+    machine->water().acknowledge();
     drain();
     EXPECT_EQ(diary.told,
               (Told{"shown water", "shown stretch", "ended stretch acknowledged", "ended water acknowledged"}));
@@ -217,7 +217,7 @@ class AwaySpellTest : public DiaryHooksTest, public ::testing::WithParamInterfac
 
 TEST_P(AwaySpellTest, AbsencesOfABreaksLengthAreToldWhetherOrNotRemindersPause) {
     const auto& [a, pause] = GetParam();
-    machine->setStretchInterval(StretchInterval::custom(1000));
+    machine->stretch().set(StretchInterval::custom(1000));
     machine->setPauseRemindersWhileAway(pause);
     advanceTo(10.0);
     moveThePointer();
@@ -253,7 +253,7 @@ TEST_F(DiaryHooksTest, ALockWithSleepIsOneSpellFromTheLastMovementToTheUnlockWit
 }
 
 TEST_F(DiaryHooksTest, ABreakTakenWhileTheStretchReminderShowsEndsItOnlyWithThePauseOn) {
-    machine->setStretchInterval(StretchInterval::custom(5));
+    machine->stretch().set(StretchInterval::custom(5));
     drain();
     advance(6.0);
     ASSERT_EQ(state(), PetState::stretchReminder());

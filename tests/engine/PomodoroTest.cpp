@@ -86,7 +86,7 @@ TEST_F(PomodoroTest, RestartWhileDoneKeepsTheText) {
 }
 
 TEST_F(PomodoroTest, StretchDueInTheSameTickTakesTheBubbleOverAtOnce) {
-    machine->setStretchInterval(StretchInterval::custom(1500));
+    machine->stretch().set(StretchInterval::custom(1500));
     startPomodoro();
     advance(1500.0);
     std::vector<std::string> texts;
@@ -94,7 +94,7 @@ TEST_F(PomodoroTest, StretchDueInTheSameTickTakesTheBubbleOverAtOnce) {
     texts.clear();
     advance(1.0);
     EXPECT_EQ(texts, (std::vector<std::string>{kDone, "Time to stretch! \xF0\x9F\x90\xBE"}));
-    machine->acknowledgeStretch();
+    machine->stretch().acknowledge();
     drain();
     EXPECT_EQ(machine->purrMessage.get(), "focus");
     machine->acknowledgePomodoro();

@@ -106,9 +106,9 @@ TEST_F(PurrMessageTest, AShowingReminderKeepsTheBubbleUntilItIsReset) {
         SCOPED_TRACE(c.name);
         setMessage("old");
         if (c.water) {
-            machine->setWaterInterval(WaterInterval::custom(0));
+            machine->water().set(WaterInterval::custom(0));
         } else {
-            machine->setStretchInterval(StretchInterval::custom(0));
+            machine->stretch().set(StretchInterval::custom(0));
         }
         drain();
         advance(1.0);
@@ -122,8 +122,8 @@ TEST_F(PurrMessageTest, AShowingReminderKeepsTheBubbleUntilItIsReset) {
         drain();
         EXPECT_EQ(machine->purrMessage.get(), c.textAfter);
         EXPECT_EQ(machine->showPurrMessage.get(), c.shownAfter);
-        machine->setWaterInterval(WaterInterval::off());
-        machine->setStretchInterval(StretchInterval::off());
+        machine->water().turnOff();
+        machine->stretch().turnOff();
         drain();
     }
 }

@@ -54,7 +54,7 @@ TEST_F(QuietTest, AShowingReminderIsNotOfferedAgainWhileQuietSoTheCatStaysHidden
 }
 
 TEST_F(QuietTest, ThePomodorosEndWaitsForTheQuietToEnd) {
-    machine->setStretchInterval(StretchInterval::off());
+    machine->stretch().turnOff();
     machine->startPomodoro();
     drain();
     machine->setDesktopBusy(true);

@@ -29,12 +29,12 @@ const ReminderFace kStretch{
     "stretchInterval",
     "Time to stretch! \xF0\x9F\x90\xBE",
     PetState::stretchReminder(),
-    [](PetStateMachine& m, std::int64_t s) { m.setStretchInterval(StretchInterval::custom(s)); },
-    [](PetStateMachine& m) { m.setStretchInterval(StretchInterval::off()); },
+    [](PetStateMachine& m, std::int64_t s) { m.stretch().set(StretchInterval::custom(s)); },
+    [](PetStateMachine& m) { m.stretch().turnOff(); },
     [](const PetStateMachine& m) { return m.timeUntilStretch.get(); },
     [](const PetStateMachine& m) { return m.stretchColorAmount.get(); },
-    [](PetStateMachine& m) { m.acknowledgeStretch(); },
-    [](PetStateMachine& m) { m.resetStretchTimer(); },
+    [](PetStateMachine& m) { m.stretch().acknowledge(); },
+    [](PetStateMachine& m) { m.stretch().reset(); },
 };
 
 const ReminderFace kWater{
@@ -42,12 +42,12 @@ const ReminderFace kWater{
     "waterInterval",
     "Drink Water!",
     PetState::waterReminder(),
-    [](PetStateMachine& m, std::int64_t s) { m.setWaterInterval(WaterInterval::custom(s)); },
-    [](PetStateMachine& m) { m.setWaterInterval(WaterInterval::off()); },
+    [](PetStateMachine& m, std::int64_t s) { m.water().set(WaterInterval::custom(s)); },
+    [](PetStateMachine& m) { m.water().turnOff(); },
     [](const PetStateMachine& m) { return m.timeUntilWater.get(); },
     [](const PetStateMachine& m) { return m.waterColorAmount.get(); },
-    [](PetStateMachine& m) { m.acknowledgeWater(); },
-    [](PetStateMachine& m) { m.resetWaterTimer(); },
+    [](PetStateMachine& m) { m.water().acknowledge(); },
+    [](PetStateMachine& m) { m.water().reset(); },
 };
 
 class EachReminderTest : public EngineTest, public ::testing::WithParamInterface<ReminderFace> {
@@ -321,13 +321,13 @@ protected:
 };
 
 TEST_F(BothRemindersTest, WaterWaitsBehindStretchAndShowsAfterIt) {
-    machine->setStretchInterval(StretchInterval::custom(1));
-    machine->setWaterInterval(WaterInterval::custom(2));
+    machine->stretch().set(StretchInterval::custom(1));
+    machine->water().set(WaterInterval::custom(2));
     drain();
     advance(3.0);
     EXPECT_EQ(state(), PetState::stretchReminder());
     EXPECT_EQ(machine->timeUntilWater.get(), 0);
-    press();  // acknowledgeWater finds the cat in the stretch reminder
+    press();  // water().acknowledge() finds the cat in the stretch reminder
     machine->stopDragging();
     drain();
     EXPECT_EQ(state(), PetState::idle());
@@ -338,8 +338,8 @@ TEST_F(BothRemindersTest, WaterWaitsBehindStretchAndShowsAfterIt) {
 }
 
 TEST_F(BothRemindersTest, StretchReplacesAShowingWaterReminderWhichComesBack) {
-    machine->setWaterInterval(WaterInterval::custom(0));
-    machine->setStretchInterval(StretchInterval::custom(3));
+    machine->water().set(WaterInterval::custom(0));
+    machine->stretch().set(StretchInterval::custom(3));
     drain();
     advance(1.0);
     ASSERT_EQ(state(), PetState::waterReminder());
@@ -349,7 +349,7 @@ TEST_F(BothRemindersTest, StretchReplacesAShowingWaterReminderWhichComesBack) {
     EXPECT_EQ(machine->waterColorAmount.get(), 0.0);
     EXPECT_EQ(machine->purrMessage.get(), "Time to stretch! \xF0\x9F\x90\xBE");
     EXPECT_EQ(machine->timeUntilWater.get(), 0);
-    machine->acknowledgeStretch();
+    machine->stretch().acknowledge();
     drain();
     EXPECT_EQ(state(), PetState::idle());
     advance(1.0);
@@ -365,7 +365,7 @@ TEST_F(BothRemindersTest, NegativeIntervalFromTheStoreIsDueAtTheFirstTick) {
     advance(1.0);
     EXPECT_EQ(state(), PetState::stretchReminder());
     EXPECT_EQ(machine->timeUntilStretch.get(), -30);
-    machine->acknowledgeStretch();
+    machine->stretch().acknowledge();
     drain();
     advance(1.0);  // stretch is due again first and wins the cat back
     EXPECT_EQ(state(), PetState::stretchReminder());

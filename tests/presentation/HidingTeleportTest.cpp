@@ -139,7 +139,7 @@ TEST_F(HidingTeleportTest, ComingBackNearOrPastTheRightEdgeBlipsFiftyPointsInsid
         panel.frame_ = Rect{c.x, 300, 120, 160};
         panel.moves.clear();
         panel.visible = c.screen ? std::optional<Rect>(Rect{0, 0, 1440, 900}) : std::nullopt;
-        if (c.dragging) machine->transition(PetState::dragging(), true);
+        if (c.dragging) TestWorld::transition(*machine, PetState::dragging(), true);
 
         put(machine->isHiding, false);
         advance(1.0);
@@ -148,7 +148,7 @@ TEST_F(HidingTeleportTest, ComingBackNearOrPastTheRightEdgeBlipsFiftyPointsInsid
         else
             EXPECT_TRUE(panel.moves.empty()) << c.x << " dragging " << c.dragging << " screen " << c.screen;
 
-        if (c.dragging) machine->transition(PetState::idle(), true);
+        if (c.dragging) TestWorld::transition(*machine, PetState::idle(), true);
         panel.visible = Rect{0, 0, 1440, 900};
     }
 }

@@ -27,17 +27,17 @@ TEST(SceneModel, CallsOnlyOnUpdatesThatMayChangeThePicture) {
     } cases[] = {
         {"wag tick while seated", {}, toggleWag, false},
         {"wag tick while hidden", [](PetStateMachine& m) { m.hide(); }, toggleWag, false},
-        {"wag tick while typing", [](PetStateMachine& m) { m.transition(PetState::typing(0), true); }, toggleWag, false},
-        {"wag tick while stretching", [](PetStateMachine& m) { m.transition(PetState::stretching(), true); }, toggleWag, true},
+        {"wag tick while typing", [](PetStateMachine& m) { TestWorld::transition(m, PetState::typing(0), true); }, toggleWag, false},
+        {"wag tick while stretching", [](PetStateMachine& m) { TestWorld::transition(m, PetState::stretching(), true); }, toggleWag, true},
         {"equal heat", {}, [&](PetStateMachine& m) { TestWorld::put(m.typingHeat, 0.0, heatAnimation); }, false},
         {"new heat", {}, [&](PetStateMachine& m) { TestWorld::put(m.typingHeat, 0.5, heatAnimation); }, true},
         {"equal blip", {}, [](PetStateMachine& m) { m.setBlipping(false); }, false},
         {"blip", {}, [](PetStateMachine& m) { m.setBlipping(true); }, true},
-        {"state", {}, [](PetStateMachine& m) { m.transition(PetState::stretching(), true); }, true},
-        {"the same gaze again", [](PetStateMachine& m) { m.transition(PetState::looking(Direction::left), true); },
-         [](PetStateMachine& m) { m.transition(PetState::looking(Direction::left), true); }, false},
-        {"another gaze", [](PetStateMachine& m) { m.transition(PetState::looking(Direction::left), true); },
-         [](PetStateMachine& m) { m.transition(PetState::looking(Direction::up), true); }, true},
+        {"state", {}, [](PetStateMachine& m) { TestWorld::transition(m, PetState::stretching(), true); }, true},
+        {"the same gaze again", [](PetStateMachine& m) { TestWorld::transition(m, PetState::looking(Direction::left), true); },
+         [](PetStateMachine& m) { TestWorld::transition(m, PetState::looking(Direction::left), true); }, false},
+        {"another gaze", [](PetStateMachine& m) { TestWorld::transition(m, PetState::looking(Direction::left), true); },
+         [](PetStateMachine& m) { TestWorld::transition(m, PetState::looking(Direction::up), true); }, true},
         {"the same message again", [](PetStateMachine& m) { m.setPurrMessage("Hi"); },
          [](PetStateMachine& m) { m.setPurrMessage("Hi"); }, false},
     };
@@ -56,8 +56,8 @@ TEST(SceneModel, FramesComeAsOftenAsWhatMovesNeeds) {
     const Animation heatAnimation{AnimationCurve::linear, 0.2};
     const auto heat = [&](double value) { return [=](PetStateMachine& m) { TestWorld::put(m.typingHeat, value, heatAnimation); }; };
     const auto petted = [](PetStateMachine& m) {
-        m.transition(PetState::petting(), true);
-        m.transition(PetState::idle(), true);
+        TestWorld::transition(m, PetState::petting(), true);
+        TestWorld::transition(m, PetState::idle(), true);
     };
     const std::optional<Seconds> none;
     const struct {
@@ -95,7 +95,7 @@ SpriteImage cellsWith(const PetStateMachine& machine, double heat, double stretc
 // Mid-animation every cell is old + (new - old) * curve(t), channel by channel, in the pose shown
 // at that moment: the wag ticks every 0.15 s during the tints' 0.3 s and shows at once.
 TEST(SceneModel, EveryCellPassesFromItsOldColourToItsNewAlongTheCurve) {
-    const auto toState = [](PetState state) { return [state](PetStateMachine& m) { m.transition(state, true); }; };
+    const auto toState = [](PetState state) { return [state](PetStateMachine& m) { TestWorld::transition(m, state, true); }; };
     const struct {
         const char* name;
         std::function<void(PetStateMachine&)> before;
@@ -150,7 +150,7 @@ void makeBusy(SceneFixture& f) {
     m.setPurrMessage("A purr message long enough to need the heap");
     m.setShowPurrMessage(true);
     m.startPomodoro();
-    m.transition(PetState::petting(), true);
+    TestWorld::transition(m, PetState::petting(), true);
     f.loop.advance(1.3);
     TestWorld::put(m.typingHeat, 1.0, Animation{AnimationCurve::linear, 0.2});
     f.loop.advance(0.05);
@@ -166,7 +166,7 @@ TEST(SceneModel, AKeptSceneFilledAgainIsTheSceneOfNow) {
              m.setShowPurrMessage(false);
              m.stopPomodoro();
              TestWorld::put(m.typingHeat, 0.0);
-             m.transition(PetState::idle(), true);
+             TestWorld::transition(m, PetState::idle(), true);
          }},
         {"hidden", [](PetStateMachine& m) { m.hide(); }},
         {"squashed", [](PetStateMachine& m) { m.setBlipping(true); }},

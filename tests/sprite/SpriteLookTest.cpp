@@ -10,7 +10,7 @@ namespace {
 TEST(SpriteLook, ReadsTheModelsCurrentValues) {
     TestWorld world;
     auto& machine = world.machine;
-    machine->transition(PetState::typing(0.75));
+    TestWorld::transition(*machine, PetState::typing(0.75));
     machine->hide();
     TestWorld::put(machine->lastTypedPaw, PawSide::right);
     TestWorld::put(machine->wagTick, true);

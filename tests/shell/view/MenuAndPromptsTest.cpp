@@ -38,15 +38,15 @@ std::vector<std::string> menuLabels(MainContentView& view) {
 
 TEST(ContextMenu, IsBuiltFromTheModelAsItIsNow) {
     ViewFixture f;
-    f.machine->setStretchInterval(StretchInterval::off());
-    f.machine->setWaterInterval(WaterInterval::off());
+    f.machine->stretch().turnOff();
+    f.machine->water().turnOff();
     f.drain();
     EXPECT_EQ(menuLabels(f.view), (std::vector<std::string>{
                                       "Show Purr Message", "Set Purr Message...", "---", "Set Stretch Reminder...", "---",
                                       "Set Water Reminder...", "---", "Start Pomodoro Timer", "---",
                                       "Pause Reminders While Away", "Quiet in Full Screen", "Cat Size", "---", "Hide", "---", "Quit"}));
     f.machine->setShowPurrMessage(true);
-    f.machine->setWaterInterval(WaterInterval::custom(60));
+    f.machine->water().set(WaterInterval::custom(60));
     f.machine->startPomodoro();
     f.drain();
     EXPECT_EQ(menuLabels(f.view),
@@ -74,8 +74,8 @@ TEST(ContextMenu, CommandsChangeTheModel) {
     };
     for (const auto& c : cases) {
         ViewFixture f;
-        f.machine->setStretchInterval(StretchInterval::custom(600));
-        f.machine->setWaterInterval(WaterInterval::custom(600));
+        f.machine->stretch().set(StretchInterval::custom(600));
+        f.machine->water().set(WaterInterval::custom(600));
         f.drain();
         ASSERT_FALSE(c.done(*f.machine)) << c.name;
         f.view.perform(c.command);
@@ -114,8 +114,8 @@ TEST(ContextMenu, ChoicesAreCheckedAndTheSizesASubmenuWithTheOneChosenTicked) {
 
 TEST(ContextMenu, SnoozeLeadsTheMenuWhileAReminderShowsAndSnoozesIt) {
     ViewFixture f;
-    f.machine->setWaterInterval(WaterInterval::off());
-    f.machine->setStretchInterval(StretchInterval::custom(2));
+    f.machine->water().turnOff();
+    f.machine->stretch().set(StretchInterval::custom(2));
     f.drain();
     EXPECT_NE(menuLabels(f.view).front(), "Snooze 5 Minutes");
     f.advance(3.0);
@@ -428,8 +428,8 @@ TEST(Prompts, TheViewAppliesTheRuleOfEachPrompt) {
     for (const auto& c : cases) {
         ViewFixture f;
         f.machine->setPurrMessage("Mine");
-        f.machine->setStretchInterval(StretchInterval::custom(600));
-        f.machine->setWaterInterval(WaterInterval::off());
+        f.machine->stretch().set(StretchInterval::custom(600));
+        f.machine->water().turnOff();
         f.drain();
         answerNextPrompt(f.loop, c.typed, c.answer);
         c.open(f.view);

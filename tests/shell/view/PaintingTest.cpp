@@ -403,8 +403,8 @@ TEST(Painting, HeartsRiseFromAboveTheCatAndFadeOut) {
     ViewFixture f;
     f.random.pushDouble(-10);  // start 10 points left of the middle
     f.random.pushDouble(0);    // no drift
-    f.machine->transition(PetState::petting(), true);
-    f.machine->transition(PetState::idle(), true);
+    TestWorld::transition(*f.machine, PetState::petting(), true);
+    TestWorld::transition(*f.machine, PetState::idle(), true);
 
     QImage image = f.picture();
     EXPECT_TRUE(isRed(image.pixel(50, 68))) << "the heart's middle, 32 points above the cat's";

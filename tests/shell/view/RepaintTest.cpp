@@ -40,9 +40,9 @@ TEST(Repaint, OnlyChangesOfThePictureRepaintTheView) {
         {"equal heat", {}, [](PetStateMachine& m) { TestWorld::put(m.typingHeat, 0.0, Animation{AnimationCurve::linear, 0.2}); }, false},
         {"message while hidden", [](PetStateMachine& m) { m.setShowPurrMessage(true); m.hide(); },
          [](PetStateMachine& m) { m.setPurrMessage("Hi"); }, false},
-        {"wag tick while stretching", [](PetStateMachine& m) { m.transition(PetState::stretching(), true); },
+        {"wag tick while stretching", [](PetStateMachine& m) { TestWorld::transition(m, PetState::stretching(), true); },
          [](PetStateMachine& m) { TestWorld::put(m.wagTick, !m.wagTick.get()); }, true},
-        {"paw flip while typing", [](PetStateMachine& m) { m.transition(PetState::typing(0), true); },
+        {"paw flip while typing", [](PetStateMachine& m) { TestWorld::transition(m, PetState::typing(0), true); },
          [](PetStateMachine& m) { TestWorld::put(m.lastTypedPaw, PawSide::right); }, true},
         {"hiding", {}, [](PetStateMachine& m) { m.hide(); }, true},
         {"message shown", [](PetStateMachine& m) { m.setShowPurrMessage(true); },
@@ -88,7 +88,7 @@ TEST(Repaint, AChangeWhileFramesComeBringsTheNextOneForwardUnlessOneJustCame) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.view));
     QTimer* frameClock = f.view.findChild<QTimer*>();
     ASSERT_NE(frameClock, nullptr);
-    f.machine->transition(PetState::typing(0), true);
+    TestWorld::transition(*f.machine, PetState::typing(0), true);
     f.put(f.machine->typingHeat, 1.0, Animation{AnimationCurve::linear, 0.2});
     ASSERT_TRUE(frameClock->isActive());
     EXPECT_EQ(frameClock->interval(), 100) << "only the heat and the steam move";
