@@ -39,37 +39,12 @@ struct CountsServerTest : ::testing::Test {
         server = std::make_unique<CountsServer>(
             loop, socket->fd, seat, [this](std::string_view line) { log.emplace_back(line); }, limits);
     }
-    // Turns the loop until the client has something (or is closed); false if it never had.
     bool next(RawClient& client, countswire::Message& message, RawClient::Got& got) {
-        for (int turn = 0; turn < 2000; ++turn) {
-            got = client.receive(message);
-            if (got != RawClient::Got::nothing) return true;
-            loop.runOnce(0.01);
-        }
-        return false;
+        return testing::next(loop, client, message, got);
     }
-    std::optional<countswire::Message> next(RawClient& client) {
-        countswire::Message message;
-        RawClient::Got got{};
-        if (!next(client, message, got) || got != RawClient::Got::message) return std::nullopt;
-        return message;
-    }
-    // Whether the client is closed after whatever it was sent before.
-    bool closes(RawClient& client) {
-        countswire::Message message;
-        RawClient::Got got{};
-        while (next(client, message, got)) {
-            if (got == RawClient::Got::closed) return true;
-        }
-        return false;
-    }
-    void welcome(RawClient& client) {
-        ASSERT_TRUE(client.connected());
-        client.send(countswire::hello());
-        const std::optional<countswire::Message> answer = next(client);
-        ASSERT_TRUE(answer);
-        ASSERT_EQ(answer->kind, Kind::welcome);
-    }
+    std::optional<countswire::Message> next(RawClient& client) { return testing::next(loop, client); }
+    bool closes(RawClient& client) { return testing::closes(loop, client); }
+    void welcome(RawClient& client) { testing::welcome(loop, client); }
     void settle() {
         for (int turn = 0; turn < 20; ++turn) loop.runOnce(0);
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "service/daemon/ServiceLoop.h"
 #include "service/wire/CountsMessage.h"
 
 namespace whiskora::testing {
@@ -48,5 +49,40 @@ private:
     const int fd_;
     bool connected_ = false;
 };
+
+// Turns the loop until the client has something (or is closed); false if it never had.
+inline bool next(ServiceLoop& loop, RawClient& client, countswire::Message& message, RawClient::Got& got) {
+    for (int turn = 0; turn < 2000; ++turn) {
+        got = client.receive(message);
+        if (got != RawClient::Got::nothing) return true;
+        loop.runOnce(0.01);
+    }
+    return false;
+}
+
+inline std::optional<countswire::Message> next(ServiceLoop& loop, RawClient& client) {
+    countswire::Message message;
+    RawClient::Got got{};
+    if (!next(loop, client, message, got) || got != RawClient::Got::message) return std::nullopt;
+    return message;
+}
+
+// Whether the client is closed after whatever it was sent before.
+inline bool closes(ServiceLoop& loop, RawClient& client) {
+    countswire::Message message;
+    RawClient::Got got{};
+    while (next(loop, client, message, got)) {
+        if (got == RawClient::Got::closed) return true;
+    }
+    return false;
+}
+
+inline void welcome(ServiceLoop& loop, RawClient& client) {
+    ASSERT_TRUE(client.connected());
+    client.send(countswire::hello());
+    const std::optional<countswire::Message> answer = next(loop, client);
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->kind, countswire::Kind::welcome);
+}
 
 }  // namespace whiskora::testing
