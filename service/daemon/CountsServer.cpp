@@ -81,11 +81,13 @@ void CountsServer::admit(int fd) {
     }
     const std::string who = describeClient(credentials.uid, credentials.pid);
     if (!isActive(credentials.uid)) {
-        refuse(fd, countswire::refused(countswire::RefusalReason::notActiveUser), "refused " + who + ": not the active session's user");
+        refuse(fd, countswire::refused(countswire::RefusalReason::notActiveUser),
+               "refused " + who + ": not the active session's user");
         return;
     }
     if (clients_.size() >= limits_.clients) {
-        refuse(fd, countswire::refused(countswire::RefusalReason::tooManyClients), "refused " + who + ": too many clients");
+        refuse(fd, countswire::refused(countswire::RefusalReason::tooManyClients),
+               "refused " + who + ": too many clients");
         return;
     }
     setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBufferBytes, sizeof sendBufferBytes);

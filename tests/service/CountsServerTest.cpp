@@ -129,7 +129,8 @@ TEST_F(CountsServerTest, ABadMessageClosesThatClientAndNoOther) {
 
 TEST_F(CountsServerTest, AnotherVersionIsRefusedWithTheReasonInItsOwnVersion) {
     // The refusal is laid out alike in every version: an older or a newer program reads its reason.
-    for (const std::uint16_t version : {std::uint16_t(countswire::version - 1), std::uint16_t(countswire::version + 1)}) {
+    constexpr std::uint16_t older = countswire::version - 1, newer = countswire::version + 1;
+    for (const std::uint16_t version : {older, newer}) {
         SCOPED_TRACE(version);
         RawClient client(path);
         countswire::Message other = countswire::hello();
@@ -144,7 +145,7 @@ TEST_F(CountsServerTest, AnotherVersionIsRefusedWithTheReasonInItsOwnVersion) {
         EXPECT_EQ(answer.reason, countswire::RefusalReason::unsupportedVersion);
         EXPECT_TRUE(closes(client));
     }
-    EXPECT_TRUE(logged("it speaks version " + std::to_string(countswire::version + 1)));
+    EXPECT_TRUE(logged("it speaks version " + std::to_string(newer)));
 }
 
 TEST_F(CountsServerTest, AClientThatNeverReadsIsDroppedWhileTheOthersGetEverything) {

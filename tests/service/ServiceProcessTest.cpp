@@ -67,6 +67,11 @@ TEST_F(ServiceProcessTest, MovementsAndLeftReleasesReachTheProgram) {
     write("press 1 272\nmove 10 0\nrelease 1 272 1\n");
     ASSERT_TRUE(pump(*client, [&] { return releases > 0; }));
     EXPECT_EQ(moves, 1) << "motion with the button held is a drag";
+
+    // A touch tells no position, yet it still wakes the cat, and its lifting is a click.
+    write("to 0.8 0.9\npress 2 330\nto 0.81 0.9\nrelease 2 330 1\n");
+    ASSERT_TRUE(pump(*client, [&] { return releases > 1; }));
+    EXPECT_EQ(moves, 2);
 }
 
 TEST_F(ServiceProcessTest, AnotherUsersProgramIsRefusedAndTold) {
