@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -36,6 +37,9 @@ Outcome connectTo(const Message& answer) {
     EXPECT_TRUE(socket) << error;
     if (!socket) return {};
     std::thread service([&] {
+        // The listening socket does not block: wait for the program's connection.
+        pollfd listening{socket->fd, POLLIN, 0};
+        (void)poll(&listening, 1, -1);
         const int fd = accept(socket->fd, nullptr, nullptr);
         countswire::Bytes hello{};
         (void)recv(fd, hello.data(), hello.size(), 0);
