@@ -30,6 +30,12 @@ std::string refusalLine(countswire::RefusalReason reason) {
     return std::string("The input service refuses this program: ") + countswire::describe(reason) + ".";
 }
 
+// A message in another version has no content this program can trust, whatever its kind: the
+// service is of another release.
+bool isOtherVersion(const countswire::Message& message) { return message.version != countswire::version; }
+
+std::string otherVersionLine() { return refusalLine(countswire::RefusalReason::unsupportedVersion); }
+
 }  // namespace
 
 std::unique_ptr<ServiceInputSource> ServiceInputSource::open(std::string path, Say say, Seconds answerWait) {
@@ -45,6 +51,10 @@ std::unique_ptr<ServiceInputSource> ServiceInputSource::open(std::string path, S
             !connection->waitReadable(static_cast<int>(left))) {
             return nullptr;
         }
+    }
+    if (isOtherVersion(answer)) {
+        say(otherVersionLine());
+        return nullptr;
     }
     if (answer.kind == countswire::Kind::refused) say(refusalLine(answer.reason));
     if (answer.kind != countswire::Kind::welcome) return nullptr;
@@ -116,7 +126,10 @@ void ServiceInputSource::readMessages() {
 
 void ServiceInputSource::handle(const countswire::Message& message) {
     using countswire::Kind;
-    if (message.kind == Kind::welcome && !welcomed_) {
+    if (isOtherVersion(message)) {
+        lose(otherVersionLine());
+        armRetry(slowRetry);
+    } else if (message.kind == Kind::welcome && !welcomed_) {
         welcomed_ = true;
         if (lostAt_) say_("The input service is back.");
         lostAt_.reset();
@@ -124,7 +137,6 @@ void ServiceInputSource::handle(const countswire::Message& message) {
         const countswire::Counts& counts = message.counts;
         keyDownCount_ += counts.keyPresses;
         if (estimate_ && (counts.dx != 0 || counts.dy != 0)) estimate_->moveBy(counts.dx, counts.dy);
-        if (estimate_ && counts.absolute) estimate_->moveTo((*counts.absolute)[0], (*counts.absolute)[1]);
         if (counts.moved) pointer_.moved();
         // The releases of one batch came within a twentieth of a second: the cat hears one.
         if (counts.leftReleases > 0) pointer_.released({}, true);

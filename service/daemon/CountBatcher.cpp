@@ -36,9 +36,11 @@ void CountBatcher::movedBy(double dx, double dy) {
     scheduleFor(false);
 }
 
-void CountBatcher::movedTo(double x, double y) {
-    pending_.absolute = {{x, y}};
-    if (held_.empty()) pending_.moved = true;
+// Where a touch screen or a pen is touched tells which key of a screen keyboard was tapped, and a
+// pen's strokes trace what it writes: none of it leaves, only that the pointer moved.
+void CountBatcher::movedTo(double, double) {
+    if (!held_.empty()) return;
+    pending_.moved = true;
     scheduleFor(false);
 }
 

@@ -35,6 +35,7 @@ public:
     void buttonPressed(std::uint32_t device, std::uint32_t button) override;
     void buttonReleased(std::uint32_t device, std::uint32_t button, bool isLeft) override;
     void movedBy(double dx, double dy) override;
+    // Only that it moved: an absolute device's positions are never sent.
     void movedTo(double x, double y) override;
     void deviceGone(std::uint32_t device) override;
     // Forgets what waits to be sent: it belongs to whoever was listening until now.

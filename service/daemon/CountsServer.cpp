@@ -44,16 +44,22 @@ void CountsServer::send(const countswire::Counts& counts) {
     const countswire::Message message = countswire::counts(counts);
     std::vector<int> listening;
     for (const auto& [fd, client] : clients_) {
-        if (client.welcomed && isActive(client.uid)) listening.push_back(fd);
+        if (client.welcomed) listening.push_back(fd);
     }
     // Dropping a client while walking the map would pull it from under the loop.
     for (const int fd : listening) queue(fd, clients_.at(fd), message);
 }
 
+// The earlier user's programs are closed, not kept waiting: kept, a lingering one could hold every
+// place there is from the next user, and keep the service from ever going idle.
 void CountsServer::seatChanged() {
     activeUid_ = seat_.activeUid();
-    for (auto& [fd, client] : clients_) {
-        if (!isActive(client.uid)) client.queue.clear();
+    std::vector<int> earlier;
+    for (const auto& [fd, client] : clients_) {
+        if (!isActive(client.uid)) earlier.push_back(fd);
+    }
+    for (const int fd : earlier) {
+        turnAway(fd, countswire::refused(countswire::RefusalReason::notActiveUser), "the seat went to another user");
     }
 }
 
@@ -75,11 +81,13 @@ void CountsServer::admit(int fd) {
     }
     const std::string who = describeClient(credentials.uid, credentials.pid);
     if (!isActive(credentials.uid)) {
-        refuse(fd, countswire::RefusalReason::notActiveUser, "refused " + who + ": not the active session's user");
+        refuse(fd, countswire::refused(countswire::RefusalReason::notActiveUser),
+               "refused " + who + ": not the active session's user");
         return;
     }
     if (clients_.size() >= limits_.clients) {
-        refuse(fd, countswire::RefusalReason::tooManyClients, "refused " + who + ": too many clients");
+        refuse(fd, countswire::refused(countswire::RefusalReason::tooManyClients),
+               "refused " + who + ": too many clients");
         return;
     }
     setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBufferBytes, sizeof sendBufferBytes);
@@ -91,9 +99,9 @@ void CountsServer::admit(int fd) {
     });
 }
 
-void CountsServer::refuse(int fd, countswire::RefusalReason reason, std::string_view why) {
+void CountsServer::refuse(int fd, const countswire::Message& refusal, std::string_view why) {
     log_(why);
-    sendNow(fd, countswire::refused(reason));
+    sendNow(fd, refusal);
     // What the client sent is read, unlooked at: closing on unread messages would make the client
     // see a reset before the refusal.
     std::uint8_t unread[countswire::messageSize];
@@ -134,11 +142,8 @@ void CountsServer::handle(int fd, Client& client, const countswire::Message& mes
         return;
     }
     if (message.version != countswire::version) {
-        const std::string who = describeClient(client.uid, client.pid);
-        loop_.unwatch(fd);
-        clients_.erase(fd);
-        refuse(fd, countswire::RefusalReason::unsupportedVersion,
-               "refused " + who + ": it speaks version " + std::to_string(message.version));
+        turnAway(fd, countswire::refused(countswire::RefusalReason::unsupportedVersion, message.version),
+                 "it speaks version " + std::to_string(message.version));
         return;
     }
     client.welcomed = true;
@@ -172,6 +177,14 @@ bool CountsServer::flush(int fd, Client& client) {
     if (client.waitingForRoom) loop_.changeWatch(fd, EPOLLIN);
     client.waitingForRoom = false;
     return true;
+}
+
+void CountsServer::turnAway(int fd, const countswire::Message& refusal, std::string_view why) {
+    const auto found = clients_.find(fd);
+    const std::string who = describeClient(found->second.uid, found->second.pid);
+    loop_.unwatch(fd);
+    clients_.erase(found);
+    refuse(fd, refusal, "refused " + who + ": " + std::string(why));
 }
 
 void CountsServer::drop(int fd, std::string_view why) {

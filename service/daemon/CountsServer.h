@@ -16,8 +16,8 @@ namespace whiskora {
 
 // The service's side of its socket. Each connection is checked against the kernel's word on who
 // made it (SO_PEERCRED): a user other than the one of the active session on the seat is told so
-// and closed at once. Counts go only to connections of the active user that have said hello in a
-// version the service speaks; while the seat shows another user they get nothing. Nothing a client
+// and closed at once, and so is every connection of a user when the seat goes to another. Counts
+// go only to connections that have said hello in a version the service speaks. Nothing a client
 // sends is trusted: anything but one well-formed hello closes that client. A client that does not
 // read falls behind by a bounded number of messages and is then closed, so that it holds up
 // neither the service nor the other clients.
@@ -26,6 +26,7 @@ public:
     struct Limits {
         // Messages waiting for one client beyond what its socket holds: about 1.5 s of motion.
         std::size_t queuedMessages = 32;
+        // Connections of the active user; no other user's are open.
         std::size_t clients = 16;
     };
     using Log = std::function<void(std::string_view)>;
@@ -39,8 +40,10 @@ public:
 
     // To every client of the active user.
     void send(const countswire::Counts& counts);
-    // The seat's active session may have changed: queued messages of a user no longer active go.
+    // The seat's active session may have changed: the connections of a user no longer active are
+    // told so and closed.
     void seatChanged();
+    // All of them the active user's.
     std::size_t clientCount() const { return clients_.size(); }
 
 private:
@@ -55,7 +58,9 @@ private:
 
     void acceptAll();
     void admit(int fd);
-    void refuse(int fd, countswire::RefusalReason reason, std::string_view why);
+    void refuse(int fd, const countswire::Message& refusal, std::string_view why);
+    // Refuses a client admitted before.
+    void turnAway(int fd, const countswire::Message& refusal, std::string_view why);
     void readFrom(int fd);
     void handle(int fd, Client& client, const countswire::Message& message);
     void queue(int fd, Client& client, const countswire::Message& message);

@@ -29,7 +29,8 @@ public:
     // Reads the devices from here on, at the pace of the batches.
     void readFrom(std::unique_ptr<DeviceFeed> feed);
     // Stops the loop once no client has been connected for `idle` seconds: systemd starts the
-    // service again for the next connection, and a service nobody listens to reads no device.
+    // service again for the next connection, and a service nobody listens to reads no device. The
+    // clients are the active user's only: a seat switch closes the earlier user's.
     void exitWhenIdle(Seconds idle);
     const CountsServer& server() const { return server_; }
 

@@ -9,10 +9,9 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> tag = {'W', 'K', 'I', 'N'};
 constexpr std::size_t versionAt = 4, kindAt = 6, flagsAt = 7, reasonAt = 8;
-constexpr std::size_t keysAt = 8, releasesAt = 12, dxAt = 16, dyAt = 20, absoluteAt = 24, endOfCounts = 28;
-constexpr std::uint8_t movedFlag = 1, absoluteFlag = 2, allFlags = movedFlag | absoluteFlag;
+constexpr std::size_t keysAt = 8, releasesAt = 12, dxAt = 16, dyAt = 20, endOfCounts = 24;
+constexpr std::uint8_t movedFlag = 1;
 constexpr double motionSteps = 256;
-constexpr double fractionSteps = 65535;
 
 void put16(Bytes& bytes, std::size_t at, std::uint16_t value) {
     bytes[at] = static_cast<std::uint8_t>(value);
@@ -41,11 +40,6 @@ std::uint32_t motionOnWire(double pixels) {
 
 double motionOffWire(std::uint32_t value) { return static_cast<std::int32_t>(value) / motionSteps; }
 
-std::uint16_t fractionOnWire(double fraction) {
-    const double clamped = std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0;
-    return static_cast<std::uint16_t>(std::round(clamped * fractionSteps));
-}
-
 bool zeroFrom(const std::uint8_t* bytes, std::size_t from) {
     return std::all_of(bytes + from, bytes + messageSize, [](std::uint8_t byte) { return byte == 0; });
 }
@@ -58,18 +52,13 @@ bool isKnownReason(std::uint8_t reason) {
 
 std::optional<Counts> decodeCounts(const std::uint8_t* bytes) {
     const std::uint8_t flags = bytes[flagsAt];
-    if ((flags & ~allFlags) != 0 || !zeroFrom(bytes, endOfCounts)) return std::nullopt;
+    if ((flags & ~movedFlag) != 0 || !zeroFrom(bytes, endOfCounts)) return std::nullopt;
     Counts counts;
     counts.keyPresses = get32(bytes, keysAt);
     counts.leftReleases = get32(bytes, releasesAt);
     counts.dx = motionOffWire(get32(bytes, dxAt));
     counts.dy = motionOffWire(get32(bytes, dyAt));
     counts.moved = (flags & movedFlag) != 0;
-    if ((flags & absoluteFlag) != 0) {
-        counts.absolute = {{get16(bytes, absoluteAt) / fractionSteps, get16(bytes, absoluteAt + 2) / fractionSteps}};
-    } else if (get32(bytes, absoluteAt) != 0) {
-        return std::nullopt;
-    }
     return counts;
 }
 
@@ -94,14 +83,7 @@ Bytes encode(const Message& message) {
     put32(bytes, releasesAt, counts.leftReleases);
     put32(bytes, dxAt, motionOnWire(counts.dx));
     put32(bytes, dyAt, motionOnWire(counts.dy));
-    std::uint8_t flags = 0;
-    if (counts.moved) flags |= movedFlag;
-    if (counts.absolute) {
-        flags |= absoluteFlag;
-        put16(bytes, absoluteAt, fractionOnWire((*counts.absolute)[0]));
-        put16(bytes, absoluteAt + 2, fractionOnWire((*counts.absolute)[1]));
-    }
-    bytes[flagsAt] = flags;
+    bytes[flagsAt] = counts.moved ? movedFlag : 0;
     return bytes;
 }
 
@@ -112,7 +94,8 @@ std::optional<Message> decode(const std::uint8_t* bytes, std::size_t size) {
     Message message;
     message.kind = static_cast<Kind>(bytes[kindAt]);
     message.version = get16(bytes, versionAt);
-    if (message.version != version) return message;
+    // Of another version only a refusal, laid out alike in all of them, is read further.
+    if (message.version != version && message.kind != Kind::refused) return message;
 
     switch (message.kind) {
     case Kind::hello:
@@ -138,8 +121,9 @@ std::optional<Message> decode(const std::uint8_t* bytes, std::size_t size) {
 Message hello() { return ofKind(Kind::hello); }
 Message welcome() { return ofKind(Kind::welcome); }
 
-Message refused(RefusalReason reason) {
+Message refused(RefusalReason reason, std::uint16_t version) {
     Message message = ofKind(Kind::refused);
+    message.version = version;
     message.reason = reason;
     return message;
 }

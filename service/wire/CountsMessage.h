@@ -13,12 +13,16 @@ namespace whiskora {
 // or the time of one key press: the service sends counts, batched on a fixed schedule.
 //
 // A client sends `hello` with the version it speaks; the service answers `welcome` and from then on
-// `counts`, or `refused` with a reason and closes the connection.
+// `counts`, or `refused` with a reason and closes the connection. A refusal is laid out alike in
+// every version, and one for a version the service does not speak goes out in the client's own,
+// so that an older or newer program can still tell its user why.
 namespace countswire {
 
 // Where the system's service listens.
 inline constexpr const char* socketPath = "/run/whiskora-input.socket";
-inline constexpr std::uint16_t version = 1;
+// Version 1 also carried where a touch screen or tablet was touched, which gave away the keys
+// tapped on a screen keyboard; no version since carries any position.
+inline constexpr std::uint16_t version = 2;
 inline constexpr std::size_t messageSize = 32;
 using Bytes = std::array<std::uint8_t, messageSize>;
 
@@ -40,11 +44,9 @@ struct Counts {
     // Summed relative motion, in the devices' (accelerated) pixels, 1/256 pixel steps.
     double dx = 0;
     double dy = 0;
-    // Whether the pointer moved with no button held; motion with a button held is a drag.
+    // Whether the pointer moved with no button held; motion with a button held is a drag. A touch
+    // or a pen moves it too, at most once as it comes down: where is never sent.
     bool moved = false;
-    // The last position an absolute device (tablet, touch screen) reported, as fractions of its
-    // area from the top-left corner.
-    std::optional<std::array<double, 2>> absolute;
     bool operator==(const Counts&) const = default;
 };
 
@@ -60,12 +62,14 @@ struct Message {
 Bytes encode(const Message& message);
 // Nothing unless the bytes are exactly one well-formed message: the right size and tag, a known
 // kind, every unused byte zero. A message of another version decodes with that version and no
-// content, so that either side can tell a version it does not speak from noise.
+// content but a refusal's reason, so that either side can tell a version it does not speak from
+// noise.
 std::optional<Message> decode(const std::uint8_t* bytes, std::size_t size);
 
 Message hello();
 Message welcome();
-Message refused(RefusalReason reason);
+// In `version`, the one of the client refused.
+Message refused(RefusalReason reason, std::uint16_t version = countswire::version);
 Message counts(const Counts& counts);
 
 // One line for the user on why the service refused.

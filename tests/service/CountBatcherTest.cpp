@@ -1,3 +1,4 @@
+#include <array>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -98,14 +99,12 @@ TEST_F(CountBatcherTest, NothingHappeningSendsNothing) {
 TEST_F(CountBatcherTest, MotionWithAButtonHeldIsADragAndTheReleasesAreCounted) {
     batcher.buttonPressed(1, 0x110);
     batcher.movedBy(5, 0);
-    batcher.movedTo(0.25, 0.75);
     batcher.buttonReleased(1, 0x110, true);
     loop.advance(0.05);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_FALSE(sent[0].counts.moved);
     EXPECT_EQ(sent[0].counts.dx, 5);
     EXPECT_EQ(sent[0].counts.leftReleases, 1u);
-    EXPECT_EQ(sent[0].counts.absolute, (std::array<double, 2>{0.25, 0.75}));
 
     // A device unplugged with a button down holds nothing any more.
     batcher.buttonPressed(2, 0x110);
@@ -114,6 +113,52 @@ TEST_F(CountBatcherTest, MotionWithAButtonHeldIsADragAndTheReleasesAreCounted) {
     loop.advance(0.05);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_TRUE(sent[1].counts.moved);
+}
+
+TEST_F(CountBatcherTest, ATouchOrAPenTellsThatItMovedAndItsReleaseButNeverWhere) {
+    constexpr std::uint32_t touch = 0x14a;
+    // As the devices' reader hands them on: a position before each contact comes down, and along
+    // it, slot after slot.
+    struct Contact {
+        const char* what;
+        bool hovers;
+        std::vector<std::array<double, 2>> path;
+    };
+    for (const Contact& contact : std::vector<Contact>{
+             {"a tap on a screen keyboard's key", false, {{0.8125, 0.9375}}},
+             {"a pen's stroke", true, {{0.1, 0.2}, {0.15, 0.21}, {0.2, 0.25}, {0.3, 0.22}, {0.35, 0.3}}},
+         }) {
+        SCOPED_TRACE(contact.what);
+        sent.clear();
+        if (contact.hovers) {
+            batcher.movedTo(0.05, 0.1);
+            loop.advance(0.05);
+        }
+        batcher.movedTo(contact.path[0][0], contact.path[0][1]);
+        batcher.buttonPressed(3, touch);
+        for (const auto& [x, y] : contact.path) {
+            batcher.movedTo(x, y);
+            loop.advance(0.05);
+        }
+        batcher.buttonReleased(3, touch, true);
+        loop.advance(1);
+
+        const std::size_t hover = contact.hovers ? 1 : 0;
+        // The contact coming down, and its release: nothing in between traces where it went.
+        ASSERT_EQ(sent.size(), hover + 2) << "a batch for each slot of the contact traces it";
+        for (const Sent& batch : sent) {
+            EXPECT_EQ(batch.counts.dx, 0);
+            EXPECT_EQ(batch.counts.dy, 0);
+            EXPECT_EQ(batch.counts.keyPresses, 0u);
+        }
+        if (contact.hovers) {
+            EXPECT_TRUE(sent[0].counts.moved) << "a pen's hover wakes the cat";
+        }
+        EXPECT_TRUE(sent[hover].counts.moved);
+        EXPECT_EQ(sent[hover].counts.leftReleases, 0u);
+        EXPECT_FALSE(sent[hover + 1].counts.moved);
+        EXPECT_EQ(sent[hover + 1].counts.leftReleases, 1u);
+    }
 }
 
 TEST_F(CountBatcherTest, WhatIsDiscardedIsNeverSent) {

@@ -18,7 +18,6 @@ TEST(CountsMessage, EveryKindComesBackAsSent) {
     busy.dx = -12.5;
     busy.dy = 1024.25;
     busy.moved = true;
-    busy.absolute = {{0.0, 1.0}};
     for (const Message& message : {hello(), welcome(), refused(RefusalReason::notActiveUser),
                                    refused(RefusalReason::unsupportedVersion), refused(RefusalReason::tooManyClients),
                                    counts({}), counts(busy)}) {
@@ -26,16 +25,13 @@ TEST(CountsMessage, EveryKindComesBackAsSent) {
     }
 }
 
-TEST(CountsMessage, MotionAndPositionsAreKeptToTheirStepsAndBounds) {
+TEST(CountsMessage, MotionIsKeptToItsStepsAndBounds) {
     Counts odd;
     odd.dx = std::numeric_limits<double>::quiet_NaN();
     odd.dy = 1e12;
-    odd.absolute = {{-3.0, 0.5}};
     const Counts back = decodeBytes(encode(counts(odd)))->counts;
     EXPECT_EQ(back.dx, 0);
     EXPECT_EQ(back.dy, std::numeric_limits<std::int32_t>::max() / 256.0);
-    EXPECT_EQ((*back.absolute)[0], 0.0);
-    EXPECT_NEAR((*back.absolute)[1], 0.5, 1.0 / 65535);
 }
 
 TEST(CountsMessage, AnythingButOneWellFormedMessageIsRejected) {
@@ -56,7 +52,9 @@ TEST(CountsMessage, AnythingButOneWellFormedMessageIsRejected) {
              {"unknown kind", counts({}), 6, 9},
              {"no kind", counts({}), 6, 0},
              {"unknown flag", counts({}), 7, 0x80},
-             {"position without its flag", counts({}), 24, 1},
+             // Where the first version put a touch's position.
+             {"a position's flag", counts({}), 7, 2},
+             {"a position", counts({}), 24, 1},
              {"trailing byte", counts({}), 31, 1},
              {"content in a hello", hello(), 8, 1},
              {"flags in a welcome", welcome(), 7, 1},
@@ -69,14 +67,19 @@ TEST(CountsMessage, AnythingButOneWellFormedMessageIsRejected) {
     }
 }
 
-TEST(CountsMessage, AnotherVersionIsToldApartFromNoise) {
-    Bytes bytes = encode(hello());
-    bytes[4] = 2;
-    bytes[20] = 0xff;
-    const std::optional<Message> message = decodeBytes(bytes);
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->kind, Kind::hello);
-    EXPECT_EQ(message->version, 2);
+TEST(CountsMessage, AnotherVersionIsToldApartFromNoiseAndARefusalKeepsItsReason) {
+    for (const std::uint16_t other : {std::uint16_t(version - 1), std::uint16_t(version + 1)}) {
+        Bytes bytes = encode(hello());
+        bytes[4] = static_cast<std::uint8_t>(other);
+        bytes[20] = 0xff;
+        const std::optional<Message> message = decodeBytes(bytes);
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->kind, Kind::hello);
+        EXPECT_EQ(message->version, other);
+
+        const Message refusal = refused(RefusalReason::unsupportedVersion, other);
+        EXPECT_EQ(decodeBytes(encode(refusal)), refusal);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -11,52 +7,20 @@
 
 #include "service/daemon/CountsServer.h"
 #include "service/daemon/ListenSocket.h"
+#include "tests/service/RawClient.h"
 #include "tests/service/TemporaryFolder.h"
 
 namespace whiskora {
 namespace {
 
 using countswire::Kind;
+using testing::RawClient;
 
 struct FakeSeat final : SeatUser {
     std::optional<uid_t> uid = getuid();
     std::optional<uid_t> activeUid() override { return uid; }
     int watchFd() const override { return -1; }
     void changed() override {}
-};
-
-// A client speaking raw bytes, as any program on the machine could.
-class RawClient {
-public:
-    explicit RawClient(const std::string& path) : fd_(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        connected_ = connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawClient() { ::close(fd_); }
-
-    bool connected() const { return connected_; }
-    void sendBytes(const std::vector<std::uint8_t>& bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-    void send(const countswire::Message& message) {
-        const countswire::Bytes bytes = countswire::encode(message);
-        sendBytes({bytes.begin(), bytes.end()});
-    }
-    enum class Got { message, nothing, closed };
-    Got receive(countswire::Message& message) {
-        countswire::Bytes bytes{};
-        const ssize_t size = recv(fd_, bytes.data(), bytes.size(), MSG_DONTWAIT);
-        if (size < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Got::nothing;
-        if (size <= 0) return Got::closed;
-        const std::optional<countswire::Message> decoded = countswire::decode(bytes.data(), static_cast<std::size_t>(size));
-        EXPECT_TRUE(decoded);
-        if (decoded) message = *decoded;
-        return Got::message;
-    }
-
-private:
-    const int fd_;
-    bool connected_ = false;
 };
 
 struct CountsServerTest : ::testing::Test {
@@ -75,37 +39,12 @@ struct CountsServerTest : ::testing::Test {
         server = std::make_unique<CountsServer>(
             loop, socket->fd, seat, [this](std::string_view line) { log.emplace_back(line); }, limits);
     }
-    // Turns the loop until the client has something (or is closed); false if it never had.
     bool next(RawClient& client, countswire::Message& message, RawClient::Got& got) {
-        for (int turn = 0; turn < 2000; ++turn) {
-            got = client.receive(message);
-            if (got != RawClient::Got::nothing) return true;
-            loop.runOnce(0.01);
-        }
-        return false;
+        return testing::next(loop, client, message, got);
     }
-    std::optional<countswire::Message> next(RawClient& client) {
-        countswire::Message message;
-        RawClient::Got got{};
-        if (!next(client, message, got) || got != RawClient::Got::message) return std::nullopt;
-        return message;
-    }
-    // Whether the client is closed after whatever it was sent before.
-    bool closes(RawClient& client) {
-        countswire::Message message;
-        RawClient::Got got{};
-        while (next(client, message, got)) {
-            if (got == RawClient::Got::closed) return true;
-        }
-        return false;
-    }
-    void welcome(RawClient& client) {
-        ASSERT_TRUE(client.connected());
-        client.send(countswire::hello());
-        const std::optional<countswire::Message> answer = next(client);
-        ASSERT_TRUE(answer);
-        ASSERT_EQ(answer->kind, Kind::welcome);
-    }
+    std::optional<countswire::Message> next(RawClient& client) { return testing::next(loop, client); }
+    bool closes(RawClient& client) { return testing::closes(loop, client); }
+    void welcome(RawClient& client) { testing::welcome(loop, client); }
     void settle() {
         for (int turn = 0; turn < 20; ++turn) loop.runOnce(0);
     }
@@ -188,16 +127,25 @@ TEST_F(CountsServerTest, ABadMessageClosesThatClientAndNoOther) {
     EXPECT_TRUE(logged("out of turn"));
 }
 
-TEST_F(CountsServerTest, AnotherVersionIsRefusedWithTheReason) {
-    RawClient client(path);
-    countswire::Message future = countswire::hello();
-    future.version = 2;
-    client.send(future);
-    const std::optional<countswire::Message> answer = next(client);
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->kind, Kind::refused);
-    EXPECT_EQ(answer->reason, countswire::RefusalReason::unsupportedVersion);
-    EXPECT_TRUE(closes(client));
+TEST_F(CountsServerTest, AnotherVersionIsRefusedWithTheReasonInItsOwnVersion) {
+    // The refusal is laid out alike in every version: an older or a newer program reads its reason.
+    constexpr std::uint16_t older = countswire::version - 1, newer = countswire::version + 1;
+    for (const std::uint16_t version : {older, newer}) {
+        SCOPED_TRACE(version);
+        RawClient client(path);
+        countswire::Message other = countswire::hello();
+        other.version = version;
+        client.send(other);
+        countswire::Message answer;
+        RawClient::Got got{};
+        ASSERT_TRUE(next(client, answer, got));
+        ASSERT_EQ(got, RawClient::Got::message);
+        EXPECT_EQ(answer.version, version);
+        EXPECT_EQ(answer.kind, Kind::refused);
+        EXPECT_EQ(answer.reason, countswire::RefusalReason::unsupportedVersion);
+        EXPECT_TRUE(closes(client));
+    }
+    EXPECT_TRUE(logged("it speaks version " + std::to_string(newer)));
 }
 
 TEST_F(CountsServerTest, AClientThatNeverReadsIsDroppedWhileTheOthersGetEverything) {
@@ -219,20 +167,33 @@ TEST_F(CountsServerTest, AClientThatNeverReadsIsDroppedWhileTheOthersGetEverythi
     EXPECT_TRUE(logged("does not read"));
 }
 
-TEST_F(CountsServerTest, ASwitchToAnotherUserStopsTheCountsUntilTheUserIsBack) {
-    RawClient client(path);
-    welcome(client);
+TEST_F(CountsServerTest, ASwitchClosesTheEarlierUsersConnectionsSoThatTheyHoldNoPlace) {
+    // As many connections as the service takes, left open by the earlier user.
+    std::vector<std::unique_ptr<RawClient>> earlier;
+    for (std::size_t i = 0; i < CountsServer::Limits{}.clients; ++i) {
+        earlier.push_back(std::make_unique<RawClient>(path));
+        welcome(*earlier.back());
+    }
     seat.uid = getuid() + 1;
     server->seatChanged();
     server->send(keys(1));
-    settle();
-    countswire::Message message;
-    EXPECT_EQ(client.receive(message), RawClient::Got::nothing);
+    for (const auto& client : earlier) {
+        const std::optional<countswire::Message> answer = next(*client);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->kind, Kind::refused);
+        EXPECT_EQ(answer->reason, countswire::RefusalReason::notActiveUser);
+        EXPECT_TRUE(closes(*client));
+    }
+    EXPECT_EQ(server->clientCount(), 0u);
+    EXPECT_TRUE(logged("the seat went to another user"));
 
+    // The user whose session is active now (this test's own, again) has every place.
     seat.uid = getuid();
     server->seatChanged();
+    RawClient next(path);
+    welcome(next);
     server->send(keys(2));
-    const std::optional<countswire::Message> counted = next(client);
+    const std::optional<countswire::Message> counted = this->next(next);
     ASSERT_TRUE(counted);
     EXPECT_EQ(counted->counts.keyPresses, 2u);
 }

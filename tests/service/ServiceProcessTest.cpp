@@ -12,6 +12,7 @@
 #include "harness/Waiting.h"
 #include "tests/service/FileSeatUser.h"
 #include "tests/service/ServiceForTests.h"
+#include "tests/service/TemporaryFolder.h"
 
 namespace whiskora {
 namespace {
@@ -67,6 +68,11 @@ TEST_F(ServiceProcessTest, MovementsAndLeftReleasesReachTheProgram) {
     write("press 1 272\nmove 10 0\nrelease 1 272 1\n");
     ASSERT_TRUE(pump(*client, [&] { return releases > 0; }));
     EXPECT_EQ(moves, 1) << "motion with the button held is a drag";
+
+    // A touch tells no position, yet it still wakes the cat, and its lifting is a click.
+    write("to 0.8 0.9\npress 2 330\nto 0.81 0.9\nrelease 2 330 1\n");
+    ASSERT_TRUE(pump(*client, [&] { return releases > 1; }));
+    EXPECT_EQ(moves, 2);
 }
 
 TEST_F(ServiceProcessTest, AnotherUsersProgramIsRefusedAndTold) {
@@ -86,6 +92,29 @@ TEST_F(ServiceProcessTest, AnotherUsersProgramIsRefusedAndTold) {
     testing::FileSeatUser::write(service.seatFile(), 65534);
     ASSERT_TRUE(testing::waitUntil([&] { return asNobody().find("welcomed") != std::string::npos; }));
     EXPECT_FALSE(connect());
+}
+
+TEST_F(ServiceProcessTest, AnEarlierUsersProgramsAreToldAndClosedAndHoldNoPlaceFromTheNextUser) {
+    if (getuid() != 0) GTEST_SKIP() << "running a program as another user needs root";
+    testing::FileSeatUser::write(service.seatFile(), 65534);
+    testing::TemporaryFolder folder;
+    const std::string output = folder.path() + "/holder.out";
+    // That user's program lingers with as many connections as the service takes.
+    ChildProcess holder({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", CLIENT_FOR_TESTS,
+                         service.socketPath(), "--hold", "16"},
+                        {}, output);
+    ASSERT_TRUE(testing::waitUntil([&] { return testing::fileText(output).find("welcomed") != std::string::npos; }))
+        << testing::fileText(output);
+
+    testing::FileSeatUser::write(service.seatFile(), getuid());
+    std::unique_ptr<ServiceInputSource> client;
+    ASSERT_TRUE(testing::waitUntil([&] { return (client = connect()) != nullptr; })) << ::testing::PrintToString(said);
+    ASSERT_TRUE(testing::waitUntil([&] { return holder.hasEnded(); }));
+    const std::string told = testing::fileText(output);
+    const std::string refusal = "serves only the user of the active session";
+    std::size_t refusals = 0;
+    for (std::size_t at = told.find(refusal); at != std::string::npos; at = told.find(refusal, at + 1)) ++refusals;
+    EXPECT_EQ(refusals, 16u) << told;
 }
 
 TEST_F(ServiceProcessTest, ARestartLosesNoCountAndCountsNothingTwice) {
