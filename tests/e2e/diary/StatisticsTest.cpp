@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,37 +126,40 @@ TEST_F(StatisticsTest, KeysTypedShowInTheWindowAndOnTheCommandLine) {
 // recorded; "Clear History…", once confirmed, deletes the file.
 TEST_F(StatisticsTest, CountsAreWrittenAtTheEndKeptOnlyWhenAskedAndCleared) {
     ASSERT_TRUE(start());
-    ASSERT_TRUE(typeKeys(20));
-    program->signal(SIGTERM);
-    ASSERT_EQ(program->waitForExit(), 0);
+    const auto typeAndEnd = [&] {
+        ASSERT_TRUE(typeKeys(20));
+        program->signal(SIGTERM);
+        ASSERT_EQ(program->waitForExit(), 0);
+    };
+    ASSERT_NO_FATAL_FAILURE(typeAndEnd());
     EXPECT_EQ(statsOnTheCommandLine().keys, 20) << "the counts were not written at the end";
 
     home.writeSettings("[General]\nkeepHistory=false\n");
     ASSERT_TRUE(start());
-    ASSERT_TRUE(typeKeys(20));
-    program->signal(SIGTERM);
-    ASSERT_EQ(program->waitForExit(), 0);
+    ASSERT_NO_FATAL_FAILURE(typeAndEnd());
     EXPECT_EQ(statsOnTheCommandLine().keys, 20) << "keys were recorded with Keep History unticked";
 
     home.writeSettings("[General]\nkeepHistory=true\n");
     ASSERT_TRUE(start());
     ASSERT_TRUE(std::filesystem::exists(home.historyFile()));
-    ASSERT_TRUE(driver->choose("Clear History…", MenuModelState{}));
-    std::vector<unsigned long> questions;
-    ASSERT_TRUE(waitUntil([&] {
-        questions = visibleWindows(driver->display(), {"Clear History", {}, program->pid()});
-        return !questions.empty();
-    })) << "no question before clearing";
+    // The question the row asks before clearing; nothing when none came.
+    const auto askToClear = [&]() -> std::optional<unsigned long> {
+        if (!driver->choose("Clear History…", MenuModelState{})) return std::nullopt;
+        std::vector<unsigned long> questions;
+        const bool asked = waitUntil([&] {
+            questions = visibleWindows(driver->display(), {"Clear History", {}, program->pid()});
+            return !questions.empty();
+        });
+        return asked ? std::optional(questions.front()) : std::nullopt;
+    };
+    const auto question = askToClear();
+    ASSERT_TRUE(question) << "no question before clearing";
     // Return answers Cancel: the history stays.
     driver->input().key("Return");
-    ASSERT_TRUE(driver->waitClosed(questions.front()));
+    ASSERT_TRUE(driver->waitClosed(*question));
     EXPECT_TRUE(std::filesystem::exists(home.historyFile())) << "cleared without a yes";
 
-    ASSERT_TRUE(driver->choose("Clear History…", MenuModelState{}));
-    ASSERT_TRUE(waitUntil([&] {
-        questions = visibleWindows(driver->display(), {"Clear History", {}, program->pid()});
-        return !questions.empty();
-    })) << "no question before clearing";
+    ASSERT_TRUE(askToClear()) << "no question before clearing";
     driver->input().key("shift+Tab");
     driver->input().key("space");
     EXPECT_TRUE(waitUntil([&] { return !std::filesystem::exists(home.historyFile()); })) << "the history stayed";
