@@ -270,6 +270,25 @@ TEST(Painting, TheLongestMessageReadsWholeBesideTheTimeAndOffTheCatAtEverySize) 
     }
 }
 
+// Twenty emoji are too wide for two lines beside the time: the last line ends in an ellipsis
+// rather than the bubble running off the top of the view. Alone they still read whole.
+TEST(Painting, TwentyEmojiBesideTheTimeKeepToTheStripWithAnEllipsis) {
+    std::string emoji;
+    for (int i = 0; i < 20; ++i) emoji += "\xF0\x9F\x98\xBA";
+    ViewScene scene;
+    scene.bubbleText = emoji;
+    ScenePainter painter;
+    StripLayout layout = painter.stripLayout(scene);
+    EXPECT_TRUE(layout.bubbleWhole);
+    scene.badgeText = "25:00";
+    layout = painter.stripLayout(scene);
+    ASSERT_TRUE(layout.bubble);
+    EXPECT_FALSE(layout.bubbleWhole);
+    EXPECT_GE(layout.bubble->top(), 0.5);
+    EXPECT_LE(layout.bubble->bottom(), 39);
+    EXPECT_LE(layout.badge->right(), 119.5);
+}
+
 bool isColourful(QRgb pixel) {
     const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
     const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
