@@ -25,7 +25,6 @@ using view_layout::beamHeight;
 using view_layout::heartsLift;
 using view_layout::stripSpacing;
 
-constexpr QRectF panel = qRectF(view_layout::panel);
 constexpr QRectF catArea = qRectF(view_layout::catArea);
 constexpr double borderWidth = 1;
 // Where the bubble's and the badge's boxes may lie: their borders, centred on their edges, stay in
@@ -84,7 +83,7 @@ public:
     void draw(QPainter& painter, const QRectF& box, const QColor& colour) const {
         painter.setPen(colour);
         const QPointF origin(box.left() + (box.width() - width_) / 2, box.top() + (box.height() - height_) / 2);
-        layout_.draw(&painter, origin, {}, panel);
+        layout_.draw(&painter, origin);
     }
 
 private:
