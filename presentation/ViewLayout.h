@@ -31,7 +31,7 @@ constexpr ViewRect cellRect(int x, int y) {
     return {catArea.left + x * pixelSize, catArea.top + y * pixelSize, pixelSize, pixelSize};
 }
 
-// The gap between the bubble and the badge below it.
+// The gap between the bubble and the badge beside it.
 inline constexpr double stripSpacing = 2;
 // The hearts rise from this far above the cat area's centre.
 inline constexpr double heartsLift = 32;

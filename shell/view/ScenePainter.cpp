@@ -25,10 +25,16 @@ using view_layout::beamHeight;
 using view_layout::heartsLift;
 using view_layout::stripSpacing;
 
-constexpr QRectF panel = qRectF(view_layout::panel);
 constexpr QRectF catArea = qRectF(view_layout::catArea);
+constexpr double borderWidth = 1;
+// Where the bubble's and the badge's boxes may lie: their borders, centred on their edges, stay in
+// the strip, and the bottom one a whole point off the cat area, for a scaled antialiased line
+// bleeds a little past its edge.
+constexpr QRectF boxRoom = qRectF(view_layout::strip).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth);
 
 constexpr double bubblePaddingX = 6;
+// The sides of the bubble and the badge when they share the strip.
+constexpr double besidePaddingX = 3;
 constexpr double bubblePaddingY = 3;
 constexpr double bubbleRadius = 6;
 constexpr int bubbleFontPixels = 10;
@@ -46,26 +52,52 @@ QFont heavyMonospace(int pixelSize) {
 
 }  // namespace
 
-// A text wrapped to the strip's width, or on one line cut short with an ellipsis where it does not
-// fit, laid out once for measuring and drawing.
+// A text wrapped to a width and kept to a height: at word boundaries where that fits, else anywhere,
+// and only where even that does not fit (a text of many emoji) its last line cut short with an
+// ellipsis. Laid out once for measuring and drawing.
 class ScenePainter::WrappedText {
 public:
-    WrappedText(const std::string& text, int pixelSize, bool oneLine)
-        : text_(text), layout_(withEmojiKeptToTheWordBefore(QString::fromStdString(text)), heavyMonospace(pixelSize)) {
-        const double maxWidth = panel.width() - 2 * bubblePaddingX;
-        QTextOption option;
-        if (oneLine) {
-            option.setWrapMode(QTextOption::NoWrap);
-            layout_.setText(QFontMetricsF(layout_.font()).elidedText(layout_.text(), Qt::ElideRight, maxWidth));
-        } else {
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    WrappedText(const std::string& text, int pixelSize, double maxWidth, double maxHeight)
+        : text_(text), maxWidth_(maxWidth), layout_(withEmojiKeptToTheWordBefore(QString::fromStdString(text)), heavyMonospace(pixelSize)) {
+        if (layOut(QTextOption::WrapAtWordBoundaryOrAnywhere, maxHeight) || layOut(QTextOption::WrapAnywhere, maxHeight)) {
+            return;
         }
+        // Every line that fits is kept whole; the rest of the text goes on the last one, elided.
+        int kept = 0;
+        while (kept + 1 < layout_.lineCount() && layout_.lineAt(kept + 1).rect().bottom() <= maxHeight) ++kept;
+        const int lastStart = layout_.lineAt(kept).textStart();
+        const QString shown = layout_.text();
+        layout_.setText(shown.left(lastStart) +
+                        QFontMetricsF(layout_.font()).elidedText(shown.mid(lastStart), Qt::ElideRight, maxWidth));
+        whole_ = false;
+        layOut(QTextOption::WrapAnywhere, maxHeight);
+    }
+
+    const std::string& text() const { return text_; }
+    double maxWidth() const { return maxWidth_; }
+    // Whether every character of the text is shown.
+    bool whole() const { return whole_; }
+    QSizeF size() const { return {width_, height_}; }
+
+    // Centred in the box.
+    void draw(QPainter& painter, const QRectF& box, const QColor& colour) const {
+        painter.setPen(colour);
+        const QPointF origin(box.left() + (box.width() - width_) / 2, box.top() + (box.height() - height_) / 2);
+        layout_.draw(&painter, origin);
+    }
+
+private:
+    // Whether the lines fit the height.
+    bool layOut(QTextOption::WrapMode wrap, double maxHeight) {
+        QTextOption option;
+        option.setWrapMode(wrap);
         layout_.setTextOption(option);
         layout_.setFormats(colourEmojiFormats(layout_.text()));
         double y = 0;
+        width_ = 0;
         layout_.beginLayout();
         for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
-            line.setLineWidth(maxWidth);
+            line.setLineWidth(maxWidth_);
             line.setPosition(QPointF(0, y));
             y += line.height();
             width_ = std::max(width_, line.naturalTextWidth());
@@ -73,28 +105,22 @@ public:
         layout_.endLayout();
         width_ = std::ceil(width_);
         height_ = std::ceil(y);
+        return height_ <= maxHeight;
     }
 
-    const std::string& text() const { return text_; }
-    QSizeF boxSize() const { return {width_ + 2 * bubblePaddingX, height_ + 2 * bubblePaddingY}; }
-
-    void draw(QPainter& painter, const QRectF& box, const QColor& colour) const {
-        painter.setPen(colour);
-        // Lines outside the view are not drawn at all: a long text runs far off its top.
-        layout_.draw(&painter, box.topLeft() + QPointF(bubblePaddingX, bubblePaddingY), {}, panel);
-    }
-
-private:
     std::string text_;
+    double maxWidth_;
     QTextLayout layout_;
+    bool whole_ = true;
     double width_ = 0;
     double height_ = 0;
 };
 
 namespace {
 
-QRectF centredBox(const QSizeF& size, double bottom) {
-    return {(panel.width() - size.width()) / 2, bottom - size.height(), size.width(), size.height()};
+// A box's size around its text.
+QSizeF boxAround(const ScenePainter::WrappedText& text, double paddingX) {
+    return text.size() + QSizeF(2 * paddingX, 2 * bubblePaddingY);
 }
 
 void drawBox(QPainter& painter, const ScenePainter::WrappedText& text, const QRectF& box, const QColor& textColour) {
@@ -104,7 +130,7 @@ void drawBox(QPainter& painter, const ScenePainter::WrappedText& text, const QRe
         white.setAlphaF(bubbleBackgroundOpacity);
         return QBrush(white);
     }();
-    static const QPen border(Qt::black, 1);
+    static const QPen border(Qt::black, borderWidth);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     painter.setBrush(background);
@@ -272,26 +298,35 @@ ScenePainter::ScenePainter() = default;
 ScenePainter::~ScenePainter() = default;
 
 const ScenePainter::WrappedText& ScenePainter::laidOut(std::unique_ptr<WrappedText>& kept, const std::string& text,
-                                                       int pixelSize, bool oneLine) {
-    if (!kept || kept->text() != text) kept = std::make_unique<WrappedText>(text, pixelSize, oneLine);
+                                                       int pixelSize, double maxWidth) {
+    if (!kept || kept->text() != text || kept->maxWidth() != maxWidth) {
+        kept = std::make_unique<WrappedText>(text, pixelSize, maxWidth, boxRoom.height() - 2 * bubblePaddingY);
+    }
     return *kept;
 }
 
 StripLayout ScenePainter::stripLayout(const ViewScene& scene) {
     StripLayout layout;
-    double bottom = view_layout::strip.bottom();
-    if (scene.badgeText) {
-        layout.badge = centredBox(laidOut(badge_, *scene.badgeText, badgeFontPixels, false).boxSize(), bottom);
-        bottom = layout.badge->top() - stripSpacing;
+    const auto resting = [](const QSizeF& size, double left) {
+        return QRectF(left, boxRoom.bottom() - size.height(), size.width(), size.height());
+    };
+    const auto centred = [&](const QSizeF& size) { return resting(size, boxRoom.center().x() - size.width() / 2); };
+    if (scene.badgeText && scene.bubbleText) {
+        // Side by side, each with narrower sides, so that a whole message fits in two lines beside
+        // the time.
+        const QSizeF badge = boxAround(laidOut(badge_, *scene.badgeText, badgeFontPixels, boxRoom.width()), besidePaddingX);
+        const double bubbleWidth = boxRoom.width() - badge.width() - stripSpacing - 2 * besidePaddingX;
+        const QSizeF bubble = boxAround(laidOut(bubble_, *scene.bubbleText, bubbleFontPixels, bubbleWidth), besidePaddingX);
+        const double left = boxRoom.center().x() - (bubble.width() + stripSpacing + badge.width()) / 2;
+        layout.bubble = resting(bubble, left);
+        layout.badge = resting(badge, layout.bubble->right() + stripSpacing);
+    } else if (scene.badgeText) {
+        layout.badge = centred(boxAround(laidOut(badge_, *scene.badgeText, badgeFontPixels, boxRoom.width()), bubblePaddingX));
+    } else if (scene.bubbleText) {
+        const double width = boxRoom.width() - 2 * bubblePaddingX;
+        layout.bubble = centred(boxAround(laidOut(bubble_, *scene.bubbleText, bubbleFontPixels, width), bubblePaddingX));
     }
-    if (scene.bubbleText) {
-        // Above the badge, a bubble that would run off the top of the view keeps to one line.
-        shownBubble_ = &laidOut(bubble_, *scene.bubbleText, bubbleFontPixels, false);
-        if (shownBubble_->boxSize().height() > bottom) {
-            shownBubble_ = &laidOut(oneLineBubble_, *scene.bubbleText, bubbleFontPixels, true);
-        }
-        layout.bubble = centredBox(shownBubble_->boxSize(), bottom);
-    }
+    layout.bubbleWhole = !scene.bubbleText || bubble_->whole();
     return layout;
 }
 
@@ -300,7 +335,7 @@ StripLayout ScenePainter::stripLayout(const ViewScene& scene) {
 void ScenePainter::paint(QPainter& painter, const ViewScene& scene) {
     const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
     const StripLayout strip = stripLayout(scene);
-    if (strip.bubble) drawBox(painter, *shownBubble_, *strip.bubble, Qt::black);
+    if (strip.bubble) drawBox(painter, *bubble_, *strip.bubble, Qt::black);
     if (strip.badge) drawBox(painter, *badge_, *strip.badge, standardRed());
 
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -21,11 +21,13 @@ constexpr QRectF qRectF(const ViewRect& rect) { return {rect.left, rect.top, rec
 QColor standardRed();
 QColor standardCyan();
 
-// Where the bubble and the badge lie in the strip, when shown: both centred, the badge resting on
-// the cat area and the bubble 2 points above it (or resting there itself without a badge).
+// Where the bubble and the badge lie in the strip, when shown, borders and all off the cat area:
+// resting on it, the bubble growing upwards as it wraps; one alone centred, both side by side 2
+// points apart, the bubble on the left, the pair centred.
 struct StripLayout {
     std::optional<QRectF> bubble;
     std::optional<QRectF> badge;
+    bool bubbleWhole = true;  // every character of the bubble's text shows
 };
 
 // Paints scenes into a 120 × 160 view; cells, hearts and steam without smoothing. Laying a text out
@@ -45,11 +47,9 @@ public:
 
 private:
     static const WrappedText& laidOut(std::unique_ptr<WrappedText>& kept, const std::string& text, int pixelSize,
-                                      bool oneLine);
+                                      double maxWidth);
 
     std::unique_ptr<WrappedText> bubble_;
-    std::unique_ptr<WrappedText> oneLineBubble_;
-    const WrappedText* shownBubble_ = nullptr;  // one of the two, as the last layout chose
     std::unique_ptr<WrappedText> badge_;
 };
 

@@ -171,9 +171,10 @@ protected:
         lastBadge = *now;
     }
 
-    // Inside the bubble's bottom padding; "Drink Water!" is narrower than the two-line stretch text.
-    bool bubbleShown() const { return whitish(driver->panelPixel(layout::width / 2, 14)); }
-    bool stretchBubbleShown() const { return whitish(driver->panelPixel(10, 14)); }
+    // Inside the bubble's bottom padding, left of the badge beside it (or alone); "Drink Water!" is
+    // narrower than the stretch text.
+    bool bubbleShown() const { return whitish(driver->panelPixel(30, 37)); }
+    bool stretchBubbleShown() const { return whitish(driver->panelPixel(10, 37)); }
 
     // Starts the program with these intervals and runs a pomodoro.
     void startWith(int stretch, int water) {
@@ -184,7 +185,7 @@ protected:
         // The foot of the badge's first digit, a 2 for the pomodoro's first ten minutes.
         ASSERT_TRUE(waitUntil(
             [&] {
-                const Rgb foot = driver->panelPixel(44, 33);
+                const Rgb foot = driver->panelPixel(44, 32);
                 return foot.red > 200 && foot.green < 90 && foot.blue < 90;
             },
             10))

@@ -7,6 +7,8 @@
 
 #include "tests/shell/view/ViewFixture.h"
 
+#include "engine/PurrMessageText.h"
+#include "presentation/PanelSize.h"
 #include "presentation/ViewLayout.h"
 #include "shell/view/ScenePainter.h"
 #include "sprite/SpriteImage.h"
@@ -165,14 +167,14 @@ TEST(Painting, BubbleAndBadgeFollowTheTableOfWhatShows) {
             EXPECT_EQ(countPixels(image, QRect(0, 0, 120, 10), isDrawn), 0) << c.name;
         }
         if (c.bubble || c.badge) {
-            // The lowest box rests on the cat area: its border's outer half is the cat area's top row.
-            EXPECT_GT(qAlpha(image.pixel(60, 40)), 100) << c.name;
-            EXPECT_EQ(qAlpha(image.pixel(60, 41)), 0) << c.name;
+            // The lowest box rests on the cat area: its border's outer half is the strip's last row.
+            EXPECT_GT(qAlpha(image.pixel(60, 39)), 100) << c.name;
+            EXPECT_EQ(qAlpha(image.pixel(60, 40)), 0) << c.name;
         }
     }
 }
 
-TEST(Painting, BubbleSitsTwoPointsAboveTheBadgeBothCentredAndTheBadgeReadsTheTime) {
+TEST(Painting, BubbleAndBadgeSitSideBySideTwoPointsApartOnTheCatAreaAndTheBadgeReadsTheTime) {
     ViewFixture f;
     f.machine->setPurrMessage("Hello");
     f.machine->setShowPurrMessage(true);
@@ -184,24 +186,23 @@ TEST(Painting, BubbleSitsTwoPointsAboveTheBadgeBothCentredAndTheBadgeReadsTheTim
     scene.badgeText = "25:00";
     const StripLayout layout = ScenePainter().stripLayout(scene);
     ASSERT_TRUE(layout.bubble && layout.badge);
-    EXPECT_DOUBLE_EQ(layout.badge->bottom(), 40);
-    EXPECT_DOUBLE_EQ(layout.bubble->bottom(), layout.badge->top() - 2);
-    EXPECT_DOUBLE_EQ(layout.badge->left() + layout.badge->right(), 120);
-    EXPECT_DOUBLE_EQ(layout.bubble->left() + layout.bubble->right(), 120);
+    EXPECT_DOUBLE_EQ(layout.badge->bottom(), 39);
+    EXPECT_DOUBLE_EQ(layout.bubble->bottom(), 39);
+    EXPECT_DOUBLE_EQ(layout.badge->left(), layout.bubble->right() + 2);
+    EXPECT_DOUBLE_EQ(layout.bubble->left() + layout.badge->right(), 120);
 
     // The painted borders lie where the layout says: outer halves of the 1-point strokes are dark.
     const QImage image = f.picture();
-    const auto borderBelow = [&](double edge) { return image.pixel(60, static_cast<int>(edge)); };
-    const auto borderAbove = [&](double edge) { return image.pixel(60, static_cast<int>(edge) - 1); };
-    // Together they may be taller than the strip: the bubble then runs off the top of the view.
-    for (QRgb border : {borderBelow(layout.badge->bottom()), borderAbove(layout.badge->top()),
-                        borderBelow(layout.bubble->bottom())}) {
+    const auto borderLeft = [&](const QRectF& box) { return image.pixel(static_cast<int>(box.left()) - 1, 30); };
+    const auto borderRight = [&](const QRectF& box) { return image.pixel(static_cast<int>(box.right()), 30); };
+    for (QRgb border : {borderLeft(*layout.bubble), borderRight(*layout.bubble), borderLeft(*layout.badge),
+                        borderRight(*layout.badge)}) {
         EXPECT_TRUE(qAlpha(border) > 100 && qAlpha(border) < 160 && qRed(border) < 40) << std::hex << border;
     }
     // Red time in the badge, black text in the bubble.
     EXPECT_GT(countPixels(image, layout.badge->toRect(), isRed), 20);
     EXPECT_EQ(countPixels(image, layout.bubble->toRect(), isRed), 0);
-    EXPECT_GT(countPixels(image, layout.bubble->adjusted(6, 3, -6, -3).toRect(),
+    EXPECT_GT(countPixels(image, layout.bubble->adjusted(3, 3, -3, -3).toRect(),
                           [](QRgb p) { return qAlpha(p) > 200 && qRed(p) < 60; }),
               10);
 }
@@ -219,36 +220,73 @@ TEST(Painting, LongBubbleTextWrapsWithinTheViewWidth) {
     EXPECT_GE(longBox.height(), 2 * (shortBox.height() - 6) + 6);
 }
 
-// The longest message beside a running pomodoro: wrapped, it would run off the top of the view.
-TEST(Painting, ALongMessageAboveTheBadgeKeepsToOneLineWhollyInTheStrip) {
-    ViewFixture f;
-    f.machine->setPurrMessage("Time to stretch now!");
-    f.machine->setShowPurrMessage(true);
-    f.machine->startPomodoro();
-    f.drain();
+bool isText(QRgb pixel) { return qAlpha(pixel) > 200 && qRed(pixel) < 60; }
+
+// The longest messages beside a running pomodoro, at every cat size: each character drawn, the time
+// drawn, and nothing of either box on the cat area.
+TEST(Painting, TheLongestMessageReadsWholeBesideTheTimeAndOffTheCatAtEverySize) {
+    const char* messages[] = {
+        "WWWWWWWWWWWWWWWWWWWW",
+        "Purring loudly here!",
+        "Purring loudly \xF0\x9F\x90\xBE up!",
+        "WWWWWWWWWWWWWWWWWW\xF0\x9F\x98\xBA\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5",
+    };
+    for (const char* message : messages) {
+        ASSERT_EQ(purrMessageText(std::string(message)), message) << "twenty characters at most";
+        ViewScene scene;
+        scene.bubbleText = message;
+        const QRectF alone = *ScenePainter().stripLayout(scene).bubble;
+        scene.badgeText = "25:00";
+        const StripLayout beside = ScenePainter().stripLayout(scene);
+        ASSERT_TRUE(beside.bubble && beside.badge);
+        EXPECT_TRUE(beside.bubbleWhole) << message;
+        for (const CatSize size : {CatSize::small, CatSize::normal, CatSize::large, CatSize::huge}) {
+            ViewFixture f;
+            f.machine->setCatSize(size);
+            f.machine->setPurrMessage(message);
+            f.machine->setShowPurrMessage(true);
+            const QImage withoutBadge = f.picture();
+            f.machine->startPomodoro();
+            f.drain();
+            const QImage withBadge = f.picture();
+            f.machine->setShowPurrMessage(false);
+            f.machine->stopPomodoro();
+            f.drain();
+            const QImage catAlone = f.picture();
+
+            const QTransform scaled = QTransform::fromScale(catScale(size), catScale(size));
+            const QRect cat = scaled.mapRect(qRectF(view_layout::catArea)).toRect();
+            EXPECT_TRUE(withBadge.copy(cat) == catAlone.copy(cat)) << message << " spills at " << catSizeName(size);
+            EXPECT_TRUE(withoutBadge.copy(cat) == catAlone.copy(cat)) << message << " spills at " << catSizeName(size);
+            EXPECT_GT(countPixels(withBadge, scaled.mapRect(*beside.badge).toRect(), isRed), 20) << catSizeName(size);
+            // As much text as the bubble shows alone, give or take where the glyphs meet the pixels.
+            const auto textIn = [&](const QImage& image, const QRectF& box) {
+                return countPixels(image, scaled.mapRect(box.adjusted(3, 3, -3, -3)).toRect(), isText);
+            };
+            EXPECT_GT(textIn(withBadge, *beside.bubble), 0.95 * textIn(withoutBadge, alone))
+                << message << " at " << catSizeName(size);
+            if (HasFailure()) withBadge.save("/tmp/bubble-beside-badge.png");
+        }
+    }
+}
+
+// Twenty emoji are too wide for two lines beside the time: the last line ends in an ellipsis
+// rather than the bubble running off the top of the view. Alone they still read whole.
+TEST(Painting, TwentyEmojiBesideTheTimeKeepToTheStripWithAnEllipsis) {
+    std::string emoji;
+    for (int i = 0; i < 20; ++i) emoji += "\xF0\x9F\x98\xBA";
     ViewScene scene;
-    scene.bubbleText = "Time to stretch now!";
-    scene.badgeText = "25:00";
+    scene.bubbleText = emoji;
     ScenePainter painter;
-    const StripLayout layout = painter.stripLayout(scene);
-    ASSERT_TRUE(layout.bubble && layout.badge);
-    EXPECT_GE(layout.bubble->top(), 0);
-    EXPECT_DOUBLE_EQ(layout.bubble->bottom(), layout.badge->top() - 2);
-    EXPECT_LE(layout.bubble->width(), 120);
-
-    // Its top border is drawn, the inner half of the stroke on the view's top row, and text below.
-    const QImage image = f.picture();
-    const QRgb top = image.pixel(60, static_cast<int>(layout.bubble->top()));
-    EXPECT_TRUE(qAlpha(top) > 200 && qRed(top) < 200) << std::hex << top;
-    EXPECT_GT(countPixels(image, layout.bubble->adjusted(6, 3, -6, -3).toRect(),
-                          [](QRgb p) { return qAlpha(p) > 200 && qRed(p) < 60; }),
-              40);
-
-    // Without the badge it wraps as before.
-    scene.badgeText.reset();
-    const QRectF alone = *painter.stripLayout(scene).bubble;
-    EXPECT_GT(alone.height(), layout.bubble->height());
-    EXPECT_DOUBLE_EQ(alone.bottom(), 40);
+    StripLayout layout = painter.stripLayout(scene);
+    EXPECT_TRUE(layout.bubbleWhole);
+    scene.badgeText = "25:00";
+    layout = painter.stripLayout(scene);
+    ASSERT_TRUE(layout.bubble);
+    EXPECT_FALSE(layout.bubbleWhole);
+    EXPECT_GE(layout.bubble->top(), 0.5);
+    EXPECT_LE(layout.bubble->bottom(), 39);
+    EXPECT_LE(layout.badge->right(), 119.5);
 }
 
 bool isColourful(QRgb pixel) {
